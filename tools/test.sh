@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Sets up everything and runs every test suite: C++ (ctest), engine/data/model (node:test),
+# the page in Chromium (playwright-core), and the real launcher under Xvfb.
+# Every suite runs even when an earlier one fails; the exit status is non-zero if any failed.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+tools/setup-deps.sh || exit 1
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBRIMLE_BUILD_TESTS=ON >/dev/null || exit 1
+cmake --build build -j"$(nproc)" || exit 1
+
+failed=()
+has_tests() { [ -n "$(find "$1" -name '*.test.js' -print -quit 2>/dev/null)" ]; }
+
+echo "== C++ tests"
+(cd build && ctest --output-on-failure) || failed+=(cpp)
+
+for suite in node browser; do
+  if has_tests "tests/$suite"; then
+    echo "== $suite tests"
+    node --test --test-concurrency=1 "tests/$suite" || failed+=("$suite")
+  fi
+done
+
+if has_tests tests/e2e; then
+  echo "== end-to-end tests (launcher under Xvfb)"
+  xvfb-run -a -s '-screen 0 1920x1080x24' node --test --test-concurrency=1 tests/e2e || failed+=(e2e)
+fi
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "FAILED suites: ${failed[*]}"
+  exit 1
+fi
+echo "all suites passed"
