@@ -1,15 +1,16 @@
 #!/usr/bin/env node
 // Generates the page's three data scripts (game-data, boss-data, pet-data) from page/data/.
-// Placeholder until the data sources exist: empty tables of the right names.
+// Placeholder until the workbook sources exist: empty workbook tables, catalogue scripts as built.
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const catalog = require('./data/catalog');
 
 function generateScripts() {
   return {
-    'game-data': 'var INITIAL_VALUES = {};\nvar LOOKUP_TABLES = {};\n',
-    'boss-data': 'var BOSS_LEVELS = {};\nvar BOSS_SKILLS = {};\n',
-    'pet-data': '',
+    'game-data': `var INITIAL_VALUES = {};\nvar LOOKUP_TABLES = ${JSON.stringify(catalog.catalogLookupTables())};\n`,
+    'boss-data': catalog.bossDataScript(),
+    'pet-data': catalog.petDataScript(),
   };
 }
 
