@@ -1,0 +1,43 @@
+// The input path of the controls: setInput writes a cell and gathers it; one flush, 50 ms after
+// the last write of a burst, recomputes what depends on all gathered cells and refreshes the page.
+
+var DEBOUNCE_MS = 50;
+var _pendingInputCells = []; // cells written since the last flush, in write order, repeats kept
+var _debounceTimer = null; // the scheduled flush, or null
+
+function _loadingStateActive() {
+  return typeof window !== 'undefined' && Boolean(window._loadingState);
+}
+
+function setInput(cellId, value) {
+  reg.set(cellId, value);
+  // While a saved build is restored, its caller evaluates once at the end.
+  if (_loadingStateActive()) return;
+  _pendingInputCells.push(cellId);
+  if (_debounceTimer !== null) clearTimeout(_debounceTimer);
+  _debounceTimer = setTimeout(_flushInput, DEBOUNCE_MS);
+}
+
+function _flushInput() {
+  _debounceTimer = null;
+  const cells = _pendingInputCells;
+  _pendingInputCells = [];
+  evaluateAllDirtyMulti(cells);
+  if (typeof updateDisplay === 'function') updateDisplay();
+  if (typeof syncAllCsButtons === 'function') syncAllCsButtons();
+  if (typeof window !== 'undefined' && typeof window._saveCalcState === 'function') window._saveCalcState();
+}
+
+// Cancels a scheduled flush but keeps its cells: they join the next flush. Used while the preset
+// comparison borrows the registry, so that no flush runs between its steps.
+function cancelPendingFlush() {
+  if (_debounceTimer !== null) clearTimeout(_debounceTimer);
+  _debounceTimer = null;
+}
+
+// Schedules a flush again for cells kept by cancelPendingFlush, so an input written just before a
+// comparison still reaches the display and the saved build. Does nothing without pending cells.
+function resumePendingFlush() {
+  if (_debounceTimer !== null || _pendingInputCells.length === 0) return;
+  _debounceTimer = setTimeout(_flushInput, DEBOUNCE_MS);
+}
