@@ -1,0 +1,29 @@
+// Small helpers that rebuild a select's option list in one step (a fragment inserted once),
+// shared by the monster, dungeon and equipment panels whose lists change after start-up.
+
+// Replaces every option of `sel` with `items`, each [value, text]; the first item is chosen.
+function replaceSelectOptions(sel, items) {
+  if (!sel) return;
+  const frag = document.createDocumentFragment();
+  for (const [value, text] of items) {
+    const opt = document.createElement('option');
+    opt.value = value;
+    opt.textContent = text;
+    frag.appendChild(opt);
+  }
+  sel.textContent = '';
+  sel.appendChild(frag);
+  sel.selectedIndex = items.length ? 0 : -1;
+}
+
+// A shown text cut to `limit` characters plus "..." when longer; the value keeps the whole text.
+function shortenOptionText(text, limit) {
+  return text.length > limit ? text.slice(0, limit) + '...' : text;
+}
+
+// True when `sel` lists an option whose value is exactly `value`.
+function selectHasOption(sel, value) {
+  if (!sel) return false;
+  for (const opt of sel.options) if (opt.value === value) return true;
+  return false;
+}

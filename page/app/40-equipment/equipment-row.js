@@ -1,0 +1,113 @@
+// Builds the equipment row once at start: six slots (type, item and attribute selects, the
+// blessing switch on armour), the ring group and the four extra equipment selects.
+
+function buildEquipmentDropdowns() {
+  const row = getEl('equipment-row');
+  if (!row) return;
+  row.textContent = '';
+  for (const slotRow of EQUIP_SLOTS) row.appendChild(buildEquipSlotGroup(slotRow));
+  for (const slotRow of EQUIP_SLOTS) populateEquipmentSelect(slotRow.itemSel, slotRow.slot, null, null);
+
+  const ringGroup = document.createElement('div');
+  ringGroup.className = 'input-group ring-attr-group';
+  const ringLabel = document.createElement('label');
+  ringLabel.textContent = '戒指';
+  ringGroup.appendChild(ringLabel);
+  row.appendChild(ringGroup);
+  populateRingAttrDropdowns();
+
+  addSelect(row, '盾墙', 'sel_K4', '0_K4', ['', '盾墙1', '盾墙2', '盾墙3', '神转盾']);
+  addTableDropdown(row, '新职业主手', 'sel_K14', '0_K14', '数据代码_AO130:AU154');
+  addTableDropdown(row, '新职业副手', 'sel_K15', '0_K15', '数据代码_AV130:BA141');
+  addSelect(row, '镰普攻魔灵', 'sel_K16', '0_K16', ['', '召唤1', '召唤2', '召唤3']);
+}
+
+function buildEquipSlotGroup(slotRow) {
+  const group = document.createElement('div');
+  group.className = 'input-group equip-slot';
+  const label = document.createElement('label');
+  label.textContent = slotRow.caption;
+  group.appendChild(label);
+
+  const typeSel = document.createElement('select');
+  typeSel.id = slotRow.typeSel;
+  replaceSelectOptions(typeSel, [['', '种类']].concat(slotRow.types.map((t) => [t, t])));
+  typeSel.addEventListener('change', () => onEquipmentTypeChange(slotRow.slot, slotRow.itemSel, slotRow.itemCell,
+    slotRow.typeCell, slotRow.attrSel, slotRow.blessBox, typeSel.value));
+  group.appendChild(typeSel);
+
+  const itemSel = document.createElement('select');
+  itemSel.id = slotRow.itemSel;
+  itemSel.addEventListener('change', () => {
+    onInputChange(slotRow.itemCell, itemSel.value);
+    onEquipmentNameChange(slotRow.slot, itemSel.value, slotRow.attrSel, slotRow.attrCell, slotRow.blessBox);
+  });
+  group.appendChild(itemSel);
+
+  const attrSel = document.createElement('select');
+  attrSel.id = slotRow.attrSel;
+  replaceSelectOptions(attrSel, MAIN_ATTR_OPTIONS.map((v) => [v, v === '' ? '无属性' : v]));
+  attrSel.addEventListener('change', () => onAttrChange(slotRow.attrCell, slotRow.attrSel, attrSel.value));
+  group.appendChild(attrSel);
+
+  if (slotRow.blessBox) group.appendChild(buildBlessingSwitch(slotRow));
+  return group;
+}
+
+// The small gold "赐福" switch, hidden until a tier-7 or tier-8 piece is chosen.
+function buildBlessingSwitch(slotRow) {
+  const label = document.createElement('label');
+  label.id = 'lbl_' + slotRow.blessBox;
+  label.className = 'bless-switch';
+  label.style.display = 'none';
+  const box = document.createElement('input');
+  box.type = 'checkbox';
+  box.id = slotRow.blessBox;
+  box.setAttribute('data-namecell', slotRow.itemCell);
+  box.setAttribute('data-typecell', slotRow.typeCell);
+  box.addEventListener('change', () => onBlessingToggle(slotRow.itemCell, slotRow.typeCell, slotRow.itemSel, box.checked));
+  label.appendChild(box);
+  label.appendChild(document.createTextNode('赐福'));
+  return label;
+}
+
+// Item list of a slot: placeholder "装备", then the slot's items in catalogue order, limited to
+// one armour class (armour slots) or else one weapon type when a filter is given.
+function populateEquipmentSelect(selId, slot, weaponType, armorClass) {
+  const sel = getEl(selId);
+  if (!sel) return;
+  const names = (EQUIP_BY_SLOT[slot] || []).filter((name) => {
+    const item = EQUIPMENT[name];
+    if (!item) return false;
+    if (armorClass && isArmorSlot(slot)) return item.class === armorClass;
+    if (weaponType) return item.weaponType === weaponType;
+    return true;
+  });
+  const items = [['', '装备']];
+  const seen = new Set();
+  for (const name of names) {
+    if (seen.has(name)) continue;
+    seen.add(name);
+    items.push([name, shortenOptionText(name, EQUIP_NAME_TEXT_LIMIT)]);
+  }
+  replaceSelectOptions(sel, items);
+}
+
+// The two ring attribute selects in the "戒指" group. Their options are the row keys of the
+// ring tables, built by the workbook-table builder in a detached holder and moved into the group.
+function populateRingAttrDropdowns() {
+  const group = document.querySelector('#equipment-row .ring-attr-group');
+  if (!group) return;
+  const holder = document.createElement('div');
+  addMultiTableDropdown(holder, '', 'sel_H10', '0_H10',
+    ['数据代码_Q114:R118', '数据代码_Q104:R108', '数据代码_Q109:R113']);
+  addMultiTableDropdown(holder, '', 'sel_H11', '0_H11',
+    ['数据代码_S104:T108', '数据代码_S109:T113', '数据代码_S114:T118', '数据代码_S119:T123']);
+  const placeholders = { sel_H10: '生命/抗性/护甲', sel_H11: '力量/锋利/魔咒/灵攻' };
+  for (const id of ['sel_H10', 'sel_H11']) {
+    const sel = holder.querySelector('#' + id);
+    if (!sel) continue;
+    if (sel.options.length && sel.options[0].value === '') sel.options[0].textContent = placeholders[id];
+    group.appendChild(sel);
+  }
+}
