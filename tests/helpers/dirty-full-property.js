@@ -1,0 +1,39 @@
+// Property check of the recalculation: after any random sequence of input writes, the dirty
+// evaluation leaves the registry exactly as a full evaluation would. Usable on the real model:
+// checkDirtyMatchesFull(loadPage(), { inputs: { '0_K4': ['长剑', ''], … } }) must give [].
+'use strict';
+const { seededRandom } = require('./seeded-random');
+
+function cellsOf(ctx) {
+  return new Map(ctx.reg.cells);
+}
+
+// Options: inputs (cell id → list of values to write), sequences (how many, 100), maxWrites (per
+// sequence, 4), seed (1). The registry is settled by a full evaluation first and after each check.
+// Returns [{ writes, cell, dirty, full }] for every cell where the two evaluations differ.
+function checkDirtyMatchesFull(ctx, { inputs, sequences = 100, maxWrites = 4, seed = 1 } = {}) {
+  const random = seededRandom(seed);
+  const inputIds = Object.keys(inputs);
+  const mismatches = [];
+  ctx.evaluateAllFull();
+  for (let s = 0; s < sequences; s++) {
+    const writes = [];
+    const count = 1 + random.int(maxWrites);
+    for (let w = 0; w < count; w++) {
+      const id = random.pick(inputIds);
+      const value = random.pick(inputs[id]);
+      ctx.reg.set(id, value);
+      writes.push([id, value]);
+    }
+    ctx.evaluateAllDirtyMulti(writes.map(([id]) => id));
+    const dirty = cellsOf(ctx);
+    ctx.evaluateAllFull();
+    const full = cellsOf(ctx);
+    for (const [id, value] of full) {
+      if (!Object.is(dirty.get(id), value)) mismatches.push({ writes, cell: id, dirty: dirty.get(id), full: value });
+    }
+  }
+  return mismatches;
+}
+
+module.exports = { checkDirtyMatchesFull };
