@@ -3,6 +3,7 @@
 // checkDirtyMatchesFull(loadPage(), { inputs: { '0_K4': ['长剑', ''], … } }) must give [].
 'use strict';
 const { seededRandom } = require('./seeded-random');
+const { literalValues, BASE_VALUES } = require('./read-set-check');
 
 function cellsOf(ctx) {
   return new Map(ctx.reg.cells);
@@ -36,4 +37,19 @@ function checkDirtyMatchesFull(ctx, { inputs, sequences = 100, maxWrites = 4, se
   return mismatches;
 }
 
-module.exports = { checkDirtyMatchesFull };
+// Input pools read off the graph: every cell some formula reads that is not itself a formula,
+// with the common values plus the texts and numbers written in the formulas that read it.
+function inputPoolsFromGraph(ctx, extraValues = []) {
+  const sources = new Map();
+  for (const f of ctx.ALL_FORMULAS) sources.set(f.id, String(f.eval));
+  const inputs = {};
+  for (const id of Object.keys(ctx.REVERSE_DEPS)) {
+    if (sources.has(id)) continue;
+    const pool = new Set(BASE_VALUES.concat(extraValues));
+    for (const reader of ctx.REVERSE_DEPS[id]) for (const v of literalValues(sources.get(reader))) pool.add(v);
+    inputs[id] = [...pool];
+  }
+  return inputs;
+}
+
+module.exports = { checkDirtyMatchesFull, inputPoolsFromGraph };

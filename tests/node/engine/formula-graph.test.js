@@ -99,6 +99,6 @@ test('the read-set check catches a read hidden in a helper function', () => {
 });
 
 test('the real formulas read only cells of their read sets', () => {
-  const ctx = loadPage();
+  const ctx = loadPage({ blocks: ['game-data', 'formulas', 'engine'] });
   assert.deepEqual(findUnlistedReads(ctx, { trials: 100 }), []);
 });

@@ -2,7 +2,8 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { checkDirtyMatchesFull } = require('../../helpers/dirty-full-property');
+const { loadPage } = require('../../helpers/page-context');
+const { checkDirtyMatchesFull, inputPoolsFromGraph } = require('../../helpers/dirty-full-property');
 const { loadEngine } = require('./fixture');
 
 const formulaErrors = (ctx) => ctx.__console.filter((c) => c[0] === 'warn' && c[1] === 'Formula error:');
@@ -150,4 +151,10 @@ test('the property check reports a formula whose read set misses a cell', () => 
   });
   const mismatches = checkDirtyMatchesFull(ctx, { inputs: { '0_K16': [1, 2, 3] }, sequences: 5 });
   assert.ok(mismatches.some((m) => m.cell === '0_Z1'));
+});
+
+test('on the real formulas the dirty evaluation equals a full evaluation after random writes', () => {
+  const ctx = loadPage({ blocks: ['game-data', 'formulas', 'engine'] });
+  const mismatches = checkDirtyMatchesFull(ctx, { inputs: inputPoolsFromGraph(ctx), sequences: 60, seed: 3 });
+  assert.deepEqual(mismatches.slice(0, 5), []);
 });
