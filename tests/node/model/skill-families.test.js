@@ -5,6 +5,8 @@ const test = require('node:test');
 const assert = require('node:assert');
 const { startModel, setCells, getCell, formulaErrors } = require('../../helpers/model-start');
 const { SKILL_CELLS, FACTOR_CELLS, PANEL_CELLS, expectedStored } = require('./skill-damage-table');
+const { findUnlistedReads } = require('../../helpers/read-set-check');
+const { checkDirtyMatchesFull } = require('../../helpers/dirty-full-property');
 
 const G47 = 1 + 47 * 0.0008 * 5; // 灵魂助力5 at level 47 (or above): 1.188
 const L10 = Math.pow(1.003, 20);
@@ -253,18 +255,29 @@ test('a boss, attack level and boss skill past row 288 of the skill block leave 
   for (const [id] of SKILL_CELLS) assert.strictEqual(getCell(ctx, id), before[id], id);
 });
 
-test('a dirty evaluation after changing skill inputs equals a full evaluation of the same build', () => {
-  const changes = {
-    '0_E6': '穿刺30', '0_G8': '魔导主', '0_K14': '灾星落陷Ⅲ', '0_K15': '瞄准Ⅱ', '0_K16': '召唤2',
-    '0_K22': '中级', '0_K23': '高级', '0_K24': '高级', '0_E8': 33, '0_E13': '灵魂助力3', '0_I9': '灵魂依托 魔咒Ⅵ',
-    '0_H8': '断浪短剑', '1_F8': 'T7精英',
+test('no skill or factor formula reads a cell outside its read set', () => {
+  const ctx = startModel();
+  const ids = [...FACTOR_CELLS, ...SKILL_CELLS.map(([cell]) => cell)];
+  assert.deepStrictEqual(findUnlistedReads(ctx, { formulas: ids, trials: 100 }), []);
+});
+
+test('a dirty evaluation after changing skill inputs leaves every cell as a full evaluation would', () => {
+  const ctx = buildScenario(SCENARIOS[1]);
+  const inputs = {
+    '0_E6': ['', '穿刺30', '扩散20', '穿刺10'],
+    '0_G8': ['', '魔导主', '剑盾主', '猎魔主'],
+    '0_K14': ['', '灾星落陷Ⅲ', '锋刃Ⅱ', '护甲扩充', '刺击'],
+    '0_K15': ['', '瞄准Ⅱ', '镇守Ⅰ', '天穹祝福', '刺击'],
+    '0_K16': ['', '召唤2'],
+    '0_K22': ['', '中级'],
+    '0_K23': ['', '高级'],
+    '0_K24': ['', '初级'],
+    '0_E8': ['', 0, 33, 50],
+    '0_E13': ['', '灵魂助力3', '梦落花2层'],
+    '0_I9': ['', '灵魂依托 魔咒Ⅵ'],
+    '0_H8': ['', '断浪短剑'],
+    '1_F8': ['请选择', 'T7精英'],
+    '0_PET_COLL_CRIT_DMG': [0, 15],
   };
-  const dirty = buildScenario(SCENARIOS[1]);
-  setCells(dirty, changes);
-  dirty.reg.set('0_PET_COLL_CRIT_DMG', 15);
-  dirty.evaluateAllDirtyMulti([...Object.keys(changes), '0_PET_COLL_CRIT_DMG']);
-  const full = buildScenario({ cells: { ...SCENARIOS[1].cells, ...changes, '0_PET_COLL_CRIT_DMG': 15 } });
-  for (const id of [...FACTOR_CELLS, ...SKILL_CELLS.map(([cell]) => cell)]) {
-    assert.strictEqual(getCell(dirty, id), getCell(full, id), id);
-  }
+  assert.deepStrictEqual(checkDirtyMatchesFull(ctx, { inputs, sequences: 60 }), []);
 });
