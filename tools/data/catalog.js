@@ -1,16 +1,32 @@
-// Catalogue sources (bosses, dungeons, equipment, pets) turned into page scripts and lookup tables.
-// Placeholder until the catalogue sources exist.
+// Catalogue sources (bosses, dungeons, penetration, equipment, pets) turned into the page's
+// boss-data script, the generated part of the pet-data script, and the lookup tables the
+// catalogue owns. Sources: page/data/catalog/*.tsv; page helpers: page/catalog/*.js.
 'use strict';
+const { readSources } = require('./catalog/sources');
+const { bossDataScriptFrom, petDataScriptFrom } = require('./catalog/scripts');
+const { catalogLookupTablesFrom } = require('./catalog/tables');
+const { loadCatalogContext } = require('./catalog/page-context');
 
+let _model = null;
+function model() {
+  if (!_model) _model = readSources();
+  return _model;
+}
+
+// Text of the boss-data script block: `var BOSS_LEVELS = …; var BOSS_SKILLS = …;`.
 function bossDataScript() {
-  return 'var BOSS_LEVELS = {};\nvar BOSS_SKILLS = {};\n';
+  return bossDataScriptFrom(model());
 }
+
+// Text of the generated part of the pet-data block (the helpers of page/catalog/ follow it).
 function petDataScript() {
-  return '';
+  return petDataScriptFrom(model());
 }
+
 // Lookup tables built from the catalogues: key -> { rows: { rowNumber: { COL: text } } }.
 function catalogLookupTables() {
-  return {};
+  const ctx = loadCatalogContext(bossDataScript(), petDataScript());
+  return catalogLookupTablesFrom(model(), ctx);
 }
 
 module.exports = { bossDataScript, petDataScript, catalogLookupTables };
