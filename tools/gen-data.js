@@ -1,14 +1,17 @@
 #!/usr/bin/env node
-// Generates the page's three data scripts (game-data, boss-data, pet-data) from page/data/.
-// Placeholder until the workbook sources exist: empty workbook tables, catalogue scripts as built.
+// Generates the page's three data scripts (game-data, boss-data, pet-data): the workbook's
+// values and lookup tables from page/data/workbook/, the catalogues through tools/data/catalog.js.
+// Output is a pure function of the sources, so two runs give the same bytes.
 'use strict';
 const fs = require('fs');
 const path = require('path');
 const catalog = require('./data/catalog');
+const { buildWorkbook, gameDataScript } = require('./data/workbook');
 
 function generateScripts() {
+  const workbook = buildWorkbook(catalog.catalogLookupTables());
   return {
-    'game-data': `var INITIAL_VALUES = {};\nvar LOOKUP_TABLES = ${JSON.stringify(catalog.catalogLookupTables())};\n`,
+    'game-data': gameDataScript(workbook),
     'boss-data': catalog.bossDataScript(),
     'pet-data': catalog.petDataScript(),
   };
