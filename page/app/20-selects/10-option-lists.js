@@ -1,0 +1,88 @@
+// Option lists of workbook-driven selects: fixed lists, workbook columns and lookup-table row keys.
+// Lists are built off the document and inserted in one step per select.
+
+var PLACEHOLDER_TEXT = '请选择';
+var COLUMN_OPTION_SHOWN_MAX = 25; // longer column texts are shown cut, with "..."
+var TABLE_OPTION_MAX = 50; // row key texts of this length or more are not offered
+
+function _optionsFragment(options) {
+  const frag = document.createDocumentFragment();
+  for (const o of options) frag.appendChild(new Option(o.text, o.value));
+  return frag;
+}
+
+function _replaceOptions(select, options) {
+  select.textContent = '';
+  select.appendChild(_optionsFragment(options));
+}
+
+function populateStaticOptions(selectId, texts) {
+  const select = getEl(selectId);
+  if (!select) return;
+  const options = [{ value: '', text: PLACEHOLDER_TEXT }];
+  for (const t of texts) options.push({ value: t, text: t });
+  _replaceOptions(select, options);
+}
+
+// Column options: the cells of one column in index order, header cells, zeros, duplicates and
+// over-long notes left out. A row range applies only to sheet 3 columns.
+function _populateColumnOptions(selectId, prefix, firstRow, lastRow, maxLength) {
+  const select = getEl(selectId);
+  if (!select) return;
+  const options = [{ value: '', text: PLACEHOLDER_TEXT }];
+  const list = INITIAL_VALUES_INDEX[prefix];
+  if (list) {
+    const taken = new Set();
+    for (const entry of list) {
+      if (firstRow !== null) {
+        const row = Number(entry.key.slice(prefix.length));
+        if (row < firstRow || row > lastRow) continue;
+      }
+      const text = entry.val;
+      if (text === '' || taken.has(text) || text === '0' || text.startsWith('#') || text.includes('请选择')) continue;
+      if (text.length >= maxLength) continue;
+      taken.add(text);
+      const shown = text.length > COLUMN_OPTION_SHOWN_MAX ? text.slice(0, COLUMN_OPTION_SHOWN_MAX) + '...' : text;
+      options.push({ value: text, text: shown });
+    }
+  }
+  _replaceOptions(select, options);
+}
+
+function populateFromRange(selectId, firstRow, lastRow, col) {
+  _populateColumnOptions(selectId, '3_' + col, firstRow, lastRow, 40);
+}
+
+function populateFromSheet(selectId, col) {
+  _populateColumnOptions(selectId, '2_' + col, null, null, 30);
+}
+
+// The row key text of a lookup-table row: its leftmost present cell (the lookups' key), trimmed.
+function tableRowKeyText(row) {
+  const indexed = row ? _indexRow(row) : null;
+  return indexed ? indexed.key.trim() : '';
+}
+
+// Rows of a table in ascending row number; nothing for a missing table.
+function tableRowsInOrder(tableKey) {
+  const table = typeof LOOKUP_TABLES !== 'undefined' && LOOKUP_TABLES ? LOOKUP_TABLES[tableKey] : null;
+  if (!table || !table.rows) return [];
+  return Object.keys(table.rows)
+    .sort((a, b) => Number(a) - Number(b))
+    .map((n) => table.rows[n]);
+}
+
+// Row key texts of several tables in order, each text once (at its first place).
+function tableOptionTexts(tableKeys, skipTexts) {
+  const texts = [''];
+  const taken = new Set();
+  for (const key of tableKeys) {
+    for (const row of tableRowsInOrder(key)) {
+      const text = tableRowKeyText(row);
+      if (text === '' || taken.has(text) || skipTexts.includes(text) || text.length >= TABLE_OPTION_MAX) continue;
+      taken.add(text);
+      texts.push(text);
+    }
+  }
+  return texts;
+}

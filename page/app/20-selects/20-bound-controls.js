@@ -1,0 +1,90 @@
+// Builders of labelled controls bound to one sheet-0 cell (id "sel_" + column and row).
+// Each appends an input group (label, control) to its container in call order.
+
+function _containerEl(container) {
+  return typeof container === 'string' ? getEl(container) : container;
+}
+
+function _appendInputGroup(container, caption, control) {
+  const group = document.createElement('div');
+  group.className = 'input-group';
+  const label = document.createElement('label');
+  label.textContent = caption;
+  label.htmlFor = control.id;
+  group.appendChild(label);
+  group.appendChild(control);
+  container.appendChild(group);
+  return control;
+}
+
+// A bound select from {value, text} options; its change writes the cell through onInputChange.
+function _addBoundSelect(container, caption, controlId, cellId, options) {
+  const box = _containerEl(container);
+  if (!box) return null;
+  const select = document.createElement('select');
+  select.id = controlId;
+  select.appendChild(_optionsFragment(options));
+  select.addEventListener('change', () => onInputChange(cellId, select.value));
+  return _appendInputGroup(box, caption, select);
+}
+
+function addSelect(container, caption, controlId, cellId, texts) {
+  const options = texts.map((t) => ({ value: t, text: t === '' ? PLACEHOLDER_TEXT : t }));
+  return _addBoundSelect(container, caption, controlId, cellId, options);
+}
+
+function addTableDropdown(container, caption, controlId, cellId, tableKey) {
+  return addSelect(container, caption, controlId, cellId, tableOptionTexts([tableKey], ['请选择']));
+}
+
+function addMultiTableDropdown(container, caption, controlId, cellId, tableKeys) {
+  return addSelect(container, caption, controlId, cellId, tableOptionTexts(tableKeys, ['请选择', '无戒指默认值']));
+}
+
+// Spirit equipment tables list the base choices first, then one row per equipment level; level rows
+// are shown as "<level>级-<text>" (level counted from 0 in each table), values stay the plain text.
+// `tables`: list of [table key, number of base rows].
+function addSpiritEquipDropdown(container, caption, controlId, cellId, tables) {
+  const options = [{ value: '', text: PLACEHOLDER_TEXT }];
+  const taken = new Set();
+  for (const [tableKey, baseRows] of tables) {
+    tableRowsInOrder(tableKey).forEach((row, position) => {
+      const text = tableRowKeyText(row);
+      if (text === '' || taken.has(text) || text.length >= TABLE_OPTION_MAX) return;
+      taken.add(text);
+      if (position < baseRows) {
+        if (text !== '请选择' && text !== '无戒指默认值') options.push({ value: text, text: text });
+      } else {
+        options.push({ value: text, text: position - baseRows + '级-' + text });
+      }
+    });
+  }
+  return _addBoundSelect(container, caption, controlId, cellId, options);
+}
+
+// A number input; an empty or unreadable entry writes 0.
+function addNumberInput(container, caption, controlId, cellId, defaultValue) {
+  const box = _containerEl(container);
+  if (!box) return null;
+  const input = document.createElement('input');
+  input.type = 'number';
+  input.step = 'any';
+  input.id = controlId;
+  input.style.width = '100px';
+  input.value = String(defaultValue);
+  input.addEventListener('change', () => {
+    const text = input.value.trim();
+    const n = Number(text);
+    setInput(cellId, text === '' || Number.isNaN(n) ? 0 : n);
+  });
+  return _appendInputGroup(box, caption, input);
+}
+
+// Appends the spirit's name to the shown text of the options it belongs to; values stay plain.
+function applySpiritNames(selectId, names) {
+  const select = getEl(selectId);
+  if (!select) return;
+  for (const option of select.options) {
+    if (Object.prototype.hasOwnProperty.call(names, option.value)) option.textContent = option.value + '-' + names[option.value];
+  }
+}
