@@ -1,0 +1,26 @@
+// Toolkit version requirements and the few calls whose spelling depends on the version.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#if !GTK_CHECK_VERSION(3, 24, 0)
+#error "GTK 3.24 or newer is needed"
+#endif
+
+// 2.32 brought the 4.1 API (libsoup 3); sandboxing and website policies are older still.
+#if !WEBKIT_CHECK_VERSION(2, 32, 0)
+#error "WebKitGTK 2.32 or newer (webkit2gtk-4.1) is needed"
+#endif
+
+namespace brimle::gtk_compat {
+
+// Where Debian's WebKitGTK runs bubblewrap from (the path is built into the library).
+inline constexpr char kBubblewrapPath[] = "/usr/bin/bwrap";
+
+// Web content runs inside bubblewrap; the setting only takes effect before the first web process.
+inline void enable_web_sandbox(WebKitWebContext* context) {
+  webkit_web_context_set_sandbox_enabled(context, TRUE);
+}
+
+}  // namespace brimle::gtk_compat

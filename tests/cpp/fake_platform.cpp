@@ -1,0 +1,69 @@
+// The scripted platform used by the launcher tests.
+#include "fake_platform.h"
+
+namespace brimle::testing {
+namespace {
+
+class FakeWindow final : public Window {
+ public:
+  explicit FakeWindow(int& alive) : alive_(alive) { ++alive_; }
+  ~FakeWindow() override { --alive_; }
+
+ private:
+  int& alive_;
+};
+
+class FakeWebView final : public WebView {};
+
+}  // namespace
+
+Status FakePlatform::create_event_loop() {
+  if (fail_create_loop) return Status::failure(*fail_create_loop);
+  ++loops_created;
+  return success();
+}
+
+Status FakePlatform::run_loop(EventHandler& handler) {
+  if (script) {
+    script(handler);
+  } else {
+    handler.on_loop_ready();
+    handler.on_about_to_wait();
+    handler.on_window_event(WindowEvent::CloseRequested);
+  }
+  // Like a real loop: once an exit is requested the exit notification comes exactly once.
+  if (exit_requests > 0) {
+    ++loop_exits;
+    handler.on_loop_exit();
+  }
+  if (fail_run) return Status::failure(*fail_run);
+  return success();
+}
+
+Result<std::unique_ptr<Window>> FakePlatform::create_window(const WindowOptions& options) {
+  if (fail_window) return Result<std::unique_ptr<Window>>::failure(*fail_window);
+  windows.push_back(options);
+  return Result<std::unique_ptr<Window>>(std::make_unique<FakeWindow>(windows_alive));
+}
+
+Result<std::unique_ptr<WebView>> FakePlatform::build_web_view(Window&, const std::string& url) {
+  if (fail_web_view) return Result<std::unique_ptr<WebView>>::failure(*fail_web_view);
+  web_view_urls.push_back(url);
+  return Result<std::unique_ptr<WebView>>(std::make_unique<FakeWebView>());
+}
+
+Result<std::vector<IconEntry>> FakePlatform::read_icon_directory(ByteView) {
+  if (fail_icon_directory) return Result<std::vector<IconEntry>>::failure(*fail_icon_directory);
+  return icon_entries;
+}
+
+Result<RgbaImage> FakePlatform::decode_icon_entry(ByteView, std::size_t index) {
+  if (fail_icon_decode) return Result<RgbaImage>::failure(*fail_icon_decode);
+  decoded_index = index;
+  if (decoded_icon) return *decoded_icon;
+  const IconEntry& entry = icon_entries.at(index);
+  RgbaImage image{entry.width, entry.height, std::vector<std::uint8_t>(std::size_t(entry.width) * entry.height * 4, 0x7f)};
+  return image;
+}
+
+}  // namespace brimle::testing
