@@ -24,6 +24,9 @@ function _maskFormulaText(text) {
       const end = text.indexOf('*/', i + 2);
       i = end < 0 ? text.length : end + 2;
       code += ' ';
+    } else if (ch === '/' && _regexCanStartAfter(code)) {
+      i = _skipRegexLiteral(text, i);
+      code += ' /re/ ';
     } else if (ch === "'" || ch === '"' || ch === '`') {
       let j = i + 1;
       let value = '';
@@ -47,6 +50,30 @@ function _maskFormulaText(text) {
     }
   }
   return { code: code, strings: strings };
+}
+
+// A '/' starts a regular expression (not a division) after an operator, an opening bracket, a
+// separator or the keyword return, and at the very start.
+function _regexCanStartAfter(code) {
+  const before = code.trimEnd();
+  return before === '' || /[(,=:[!&|?{};+\-*%<>~^]$/.test(before) || /(?<![\w$])return$/.test(before);
+}
+
+// Index just past the regular expression literal opening at `start` (and its flags).
+function _skipRegexLiteral(text, start) {
+  let i = start + 1;
+  let inClass = false;
+  while (i < text.length && text[i] !== '\n') {
+    const ch = text[i];
+    if (ch === '\\') i++;
+    else if (ch === '[') inClass = true;
+    else if (ch === ']') inClass = false;
+    else if (ch === '/' && !inClass) break;
+    i++;
+  }
+  i++;
+  while (i < text.length && /[a-z]/.test(text[i])) i++;
+  return i;
 }
 
 // Name of the formula's registry parameter: (r) => …, r => …, function (r) { … }; null for none.

@@ -73,6 +73,8 @@ test('literal reads in any spacing, quotes and parameter name are seen; comments
     ["(r) => r.get('0_A1') === 'r.get(x)' ? 1 : 'reg'", ['0_A1']],
     ["(r) => safeLookup0('数据代码_U102:V112', r.get('0_E51'), 2) + rangeSum('0_G1', '0_G2')", ['0_E51', '0_G1', '0_G2']],
     ['() => 5', []],
+    ["(r) => toNum(r.get('0_A1')) / toNum(r.get('0_B1')) / 2", ['0_A1', '0_B1']],
+    ["(r) => (/['\"]/.test(r.get('0_A1')) ? r.get('0_B1') : 0)", ['0_A1', '0_B1']],
   ];
   for (const [source, expected] of accepted) {
     const ctx = loadEngine({ formulas: `F(0, 'Z1', ${source});` });
