@@ -1,0 +1,231 @@
+// Equipment panel: type, item and attribute selects of the six slots, blessings of tier-7/8
+// armour, the tier badges and the clear button, driven through the controls in Chromium.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const {
+  launchBrowser, openFreshCalculator, choose, optionPairs, optionValues, cell, selectedValue, textOf,
+} = require('../helpers/panel-controls');
+
+let browser;
+test.before(async () => { browser = await launchBrowser(); });
+test.after(async () => { if (browser) await browser.close(); });
+
+async function withPage(fn) {
+  const page = await openFreshCalculator(browser.context);
+  try {
+    await fn(page);
+    assert.deepStrictEqual(page.pageErrors.map(String), []);
+  } finally {
+    await page.close();
+  }
+}
+
+const R = ['', 'Ⅰ', 'Ⅱ', 'Ⅲ', 'Ⅳ', 'Ⅴ', 'Ⅵ', 'Ⅶ', 'Ⅷ', 'Ⅸ', 'Ⅹ'];
+const levels = (kind, from, to) => Array.from({ length: to - from + 1 }, (_, i) => kind + R[from + i]);
+const blessCells = (page) => page.evaluate(() => ['0_BLESS_HP', '0_BLESS_MELEE_ATK', '0_BLESS_RANGED_ATK',
+  '0_BLESS_MAGIC_ATK', '0_BLESS_ARMOR', '0_BLESS_RESISTANCE'].map((id) => reg.get(id)));
+const isShown = (page, id) => page.evaluate((elId) => {
+  const el = document.getElementById(elId);
+  return !!el && getComputedStyle(el).display !== 'none';
+}, id);
+
+test('an item chosen with no type fills in the type, limits the attributes to its tier and offers the blessing', () => withPage(async (page) => {
+  await choose(page, 'sel_H4', '毁灭头盔');
+  assert.strictEqual(await selectedValue(page, 'sel_G4'), '骑士头');
+  assert.strictEqual(await cell(page, '0_G4'), '骑士头');
+  assert.strictEqual(await cell(page, '0_H4'), '毁灭头盔');
+  assert.deepStrictEqual(await optionValues(page, 'sel_I4'), ['', '无', ...levels('抗性', 4, 8), ...levels('护甲', 4, 8)]);
+  assert.strictEqual((await optionPairs(page, 'sel_I4'))[0][1], '属性');
+  assert.strictEqual(await isShown(page, 'lbl_bless_H4'), true);
+
+  const defenceOff = await cell(page, '0_C8');
+  await page.check('#bless_H4');
+  assert.deepStrictEqual(await blessCells(page), [0, 0, 0, 0, 4, 4]);
+  // The blessing reaches the attributes at once: 物理防御 gains exactly the blessed armour.
+  assert.strictEqual(await cell(page, '0_C8'), defenceOff + 4);
+  assert.strictEqual(await textOf(page, 'val-0_C8'), (defenceOff + 4).toLocaleString('zh-CN'));
+
+  await choose(page, 'sel_H4', '断浪头盔');
+  assert.strictEqual(await page.isChecked('#bless_H4'), true);
+  assert.deepStrictEqual(await blessCells(page), [0, 0, 0, 0, 5, 5]);
+
+  await choose(page, 'sel_H4', '亚玟头盔');
+  assert.strictEqual(await isShown(page, 'lbl_bless_H4'), false);
+  assert.strictEqual(await page.evaluate(() => document.getElementById('bless_H4').checked), false);
+  assert.deepStrictEqual(await blessCells(page), [0, 0, 0, 0, 0, 0]);
+  assert.deepStrictEqual(await page.evaluate(() => Object.keys(blessedSlots).filter((k) => blessedSlots[k])), []);
+}));
+
+test('two blessed tier-8 "射手" pieces add their ranged attack, armour and resistance', () => withPage(async (page) => {
+  await choose(page, 'sel_H4', '逆流头饰');
+  await choose(page, 'sel_H5', '逆流护胸');
+  await page.check('#bless_H4');
+  await page.check('#bless_H5');
+  assert.deepStrictEqual(await blessCells(page), [0, 0, 6, 0, 6, 2]);
+  await page.uncheck('#bless_H4');
+  assert.deepStrictEqual(await blessCells(page), [0, 0, 3, 0, 3, 1]);
+}));
+
+// Weapon lists: the legendary's innate enchantment is chosen and the list follows type and tier.
+const WEAPON_CASES = [
+  { slot: 8, item: '传说之剑Ⅴ阶', type: '剑盾主', attr: '锋利Ⅶ', list: levels('锋利', 5, 9) },
+  { slot: 9, item: '传说火铳Ⅳ阶', type: '猎魔副', attr: '力量Ⅵ',
+    list: [...levels('力量', 3, 6), ...levels('抗性', 3, 6), ...levels('护甲', 3, 6), '耐久Ⅲ'] },
+  { slot: 9, item: '卓尔火铳', type: '猎魔副', attr: '',
+    list: [...levels('力量', 4, 7), ...levels('抗性', 4, 7), ...levels('护甲', 4, 7)] },
+  { slot: 8, item: '能量法杖', type: '魔导主', attr: '',
+    list: [...levels('魔咒', 1, 4), ...levels('抗性', 1, 4), ...levels('护甲', 1, 4), ...levels('耐久', 1, 3)] },
+  { slot: 8, item: '传说镰刀Ⅳ阶', type: '召唤主', attr: '灵攻Ⅵ',
+    list: [...levels('魔咒', 3, 6), ...levels('灵攻', 3, 6), ...levels('抗性', 3, 6), ...levels('护甲', 3, 6), '耐久Ⅲ'] },
+];
+for (const c of WEAPON_CASES) {
+  test(`"${c.item}" sets type ${c.type}, attribute "${c.attr}" and offers its tier's list`, () => withPage(async (page) => {
+    await choose(page, `sel_H${c.slot}`, c.item);
+    assert.strictEqual(await selectedValue(page, `sel_G${c.slot}`), c.type);
+    assert.strictEqual(await cell(page, `0_G${c.slot}`), c.type);
+    assert.strictEqual(await selectedValue(page, `sel_I${c.slot}`), c.attr);
+    assert.strictEqual(await cell(page, `0_I${c.slot}`), c.attr);
+    assert.deepStrictEqual(await optionValues(page, `sel_I${c.slot}`), ['', ...c.list]);
+  }));
+}
+
+test('the level-Ⅹ enchantment of a "Ⅵ阶" off hand is stored and shown in its select', () => withPage(async (page) => {
+  await choose(page, 'sel_H9', '传说之盾Ⅵ阶');
+  assert.strictEqual(await cell(page, '0_I9'), '锋利Ⅹ');
+  assert.strictEqual(await selectedValue(page, 'sel_I9'), '锋利Ⅹ');
+  // Another item drops the extra option again with the rebuilt list.
+  await choose(page, 'sel_H9', '断浪壁垒');
+  assert.ok(!(await optionValues(page, 'sel_I9')).includes('锋利Ⅹ'));
+  assert.strictEqual(await cell(page, '0_I9'), '');
+}));
+
+test('the main-hand type "射手主" lists its six bows, not "射手" armour', () => withPage(async (page) => {
+  await choose(page, 'sel_G8', '射手主');
+  assert.deepStrictEqual(await optionPairs(page, 'sel_H8'), [['', '装备'], ['传说之弓Ⅲ阶', '传说之弓Ⅲ阶'],
+    ['传说之弓Ⅳ阶', '传说之弓Ⅳ阶'], ['卓尔猎弓', '卓尔猎弓'], ['吞噬猎弓', '吞噬猎弓'], ['逆流长弓', '逆流长弓'],
+    ['传说之弓Ⅴ阶', '传说之弓Ⅴ阶']]);
+  assert.strictEqual(await cell(page, '0_G8'), '射手主');
+}));
+
+test('an armour type limits the item list to its class and empties the item cell', () => withPage(async (page) => {
+  await choose(page, 'sel_H6', '断浪腿甲');
+  await page.check('#bless_H6');
+  await choose(page, 'sel_G6', '法师裤');
+  assert.deepStrictEqual(await optionValues(page, 'sel_H6'),
+    ['', '能量长裤', '堕落天使长裤', '黑暗信使长裤', '神圣信念长裤', '艾达长裤', '轮回长裤', '唤潮长裤']);
+  assert.strictEqual(await cell(page, '0_H6'), '');
+  assert.strictEqual(await isShown(page, 'lbl_bless_H6'), false);
+  assert.deepStrictEqual(await blessCells(page), [0, 0, 0, 0, 0, 0]);
+  assert.deepStrictEqual(await optionValues(page, 'sel_I6'),
+    ['', '无', ...levels('抗性', 1, 9), ...levels('护甲', 1, 9), ...levels('灵咒', 1, 5)]);
+}));
+
+test('setting the type back to "种类" lists every item of the slot and drops the item from the calculation', () => withPage(async (page) => {
+  await choose(page, 'sel_H7', '毁灭战靴');
+  await page.check('#bless_H7');
+  assert.strictEqual(await textOf(page, 'total-tier'), '7');
+  await choose(page, 'sel_G7', '');
+  assert.strictEqual(await cell(page, '0_G7'), '');
+  assert.strictEqual(await cell(page, '0_H7'), '');
+  assert.strictEqual(await selectedValue(page, 'sel_H7'), '');
+  assert.strictEqual((await optionValues(page, 'sel_H7')).length, 22);
+  assert.strictEqual(await isShown(page, 'lbl_bless_H7'), false);
+  assert.deepStrictEqual(await blessCells(page), [0, 0, 0, 0, 0, 0]);
+  assert.strictEqual(await textOf(page, 'total-tier'), '0');
+}));
+
+test('re-choosing the same item keeps its attribute, another item empties it', () => withPage(async (page) => {
+  await choose(page, 'sel_H5', '毁灭胸甲');
+  await choose(page, 'sel_I5', '护甲Ⅵ');
+  await choose(page, 'sel_H5', '');
+  assert.strictEqual(await cell(page, '0_I5'), '护甲Ⅵ');
+  await choose(page, 'sel_H5', '毁灭胸甲');
+  assert.strictEqual(await selectedValue(page, 'sel_I5'), '护甲Ⅵ');
+  assert.strictEqual(await cell(page, '0_I5'), '护甲Ⅵ');
+  await choose(page, 'sel_H5', '断浪胸甲');
+  assert.strictEqual(await selectedValue(page, 'sel_I5'), '');
+  assert.strictEqual(await cell(page, '0_I5'), '');
+}));
+
+test('"灵咒" levels are offered relative to the tier and stored absolute', () => withPage(async (page) => {
+  await choose(page, 'sel_H4', '唤潮兜帽');
+  assert.deepStrictEqual(await optionValues(page, 'sel_I4'),
+    ['', '无', ...levels('抗性', 5, 9), ...levels('护甲', 5, 9), ...levels('灵咒', 1, 5)]);
+  await choose(page, 'sel_I4', '灵咒Ⅲ');
+  assert.strictEqual(await cell(page, '0_I4'), '灵咒Ⅷ');
+  assert.strictEqual(await selectedValue(page, 'sel_I4'), '灵咒Ⅲ');
+  // The same item again shows the relative level it was given and keeps the stored one.
+  await choose(page, 'sel_H4', '');
+  await choose(page, 'sel_H4', '唤潮兜帽');
+  assert.strictEqual(await selectedValue(page, 'sel_I4'), '灵咒Ⅲ');
+  assert.strictEqual(await cell(page, '0_I4'), '灵咒Ⅷ');
+
+  await choose(page, 'sel_H4', '黑暗信使兜帽');
+  assert.deepStrictEqual(await optionValues(page, 'sel_I4'), ['', '无', ...levels('抗性', 2, 5), ...levels('护甲', 2, 5),
+    ...levels('灵咒', 1, 5), ...levels('灵攻', 1, 5)]);
+}));
+
+test('the tier badges add the six items, the defence badge without the main hand', () => withPage(async (page) => {
+  await choose(page, 'sel_H4', '断浪头盔');
+  await choose(page, 'sel_H8', '传说刺剑Ⅴ阶');
+  assert.strictEqual(await textOf(page, 'total-tier'), '16');
+  assert.strictEqual(await textOf(page, 'def-tier'), '8');
+  await choose(page, 'sel_H9', '艾达宝典');
+  assert.strictEqual(await textOf(page, 'total-tier'), '22');
+  assert.strictEqual(await textOf(page, 'def-tier'), '14');
+}));
+
+test('an item choice reaches the attribute cards after the recalculation', () => withPage(async (page) => {
+  const before = await textOf(page, 'val-0_C8');
+  await choose(page, 'sel_H5', '断浪胸甲');
+  await page.waitForFunction((old) => document.getElementById('val-0_C8').textContent !== old, before);
+  const shown = Number((await textOf(page, 'val-0_C8')).replace(/,/g, ''));
+  assert.strictEqual(shown, Math.round(await cell(page, '0_C8')));
+  assert.ok(shown > Number(before.replace(/,/g, '')) || before === '-');
+}));
+
+test('clearing the panel empties every cell and leaves "属性" alone in each attribute list', () => withPage(async (page) => {
+  await choose(page, 'sel_H4', '毁灭头盔');
+  await page.check('#bless_H4');
+  await choose(page, 'sel_G8', '魔导主');
+  await choose(page, 'sel_H8', '唤潮法杖');
+  await choose(page, 'sel_I8', '魔咒Ⅸ');
+  await choose(page, 'sel_H10', '生命Ⅲ');
+  await choose(page, 'sel_K4', '神转盾');
+  await choose(page, 'sel_K14', '刺击');
+  await page.click('fieldset:has(#equipment-row) legend button');
+  for (const row of [4, 5, 6, 7, 8, 9]) {
+    assert.deepStrictEqual(await optionPairs(page, `sel_I${row}`), [['', '属性']]);
+    assert.deepStrictEqual([await cell(page, `0_G${row}`), await cell(page, `0_H${row}`), await cell(page, `0_I${row}`)], ['', '', '']);
+    assert.strictEqual(await selectedValue(page, `sel_G${row}`), '');
+  }
+  assert.strictEqual((await optionValues(page, 'sel_H4')).length, 22);
+  assert.strictEqual((await optionValues(page, 'sel_H8')).length, 60);
+  assert.strictEqual((await optionValues(page, 'sel_H9')).length, 65);
+  for (const id of ['0_H10', '0_H11', '0_K4', '0_K14', '0_K15', '0_K16']) assert.strictEqual(await cell(page, id), '', id);
+  assert.strictEqual(await selectedValue(page, 'sel_K14'), '');
+  assert.deepStrictEqual(await blessCells(page), [0, 0, 0, 0, 0, 0]);
+  assert.strictEqual(await isShown(page, 'lbl_bless_H4'), false);
+  assert.strictEqual(await textOf(page, 'total-tier'), '0');
+  assert.strictEqual(await textOf(page, 'def-tier'), '0');
+}));
+
+test('the ring and extra selects offer their lists in order', () => withPage(async (page) => {
+  assert.deepStrictEqual(await optionPairs(page, 'sel_H10'), [['', '生命/抗性/护甲'],
+    ...[...levels('生命', 1, 5), ...levels('抗性', 4, 8), ...levels('护甲', 4, 8)].map((v) => [v, v])]);
+  assert.deepStrictEqual(await optionPairs(page, 'sel_H11'), [['', '力量/锋利/魔咒/灵攻'],
+    ...[...levels('锋利', 4, 8), ...levels('力量', 4, 8), ...levels('魔咒', 4, 8), ...levels('灵攻', 4, 8)].map((v) => [v, v])]);
+  assert.deepStrictEqual(await optionPairs(page, 'sel_K4'),
+    [['', '请选择'], ['盾墙1', '盾墙1'], ['盾墙2', '盾墙2'], ['盾墙3', '盾墙3'], ['神转盾', '神转盾']]);
+  assert.deepStrictEqual(await optionValues(page, 'sel_K14'), ['', '刺击', '快速装弹', '护甲扩充', ...levels('锋刃', 1, 3),
+    ...levels('凶星落陷', 1, 3), ...levels('灾星落陷', 1, 3), ...levels('祸星落陷', 1, 3), ...levels('吉星庙旺', 1, 3),
+    ...levels('福星庙旺', 1, 3), ...levels('耀星庙旺', 1, 3)]);
+  assert.deepStrictEqual(await optionValues(page, 'sel_K15'), ['', '刺击', '火力压制', '以牙还牙', ...levels('瞄准', 1, 3),
+    ...levels('镇守', 1, 3), '天穹祝福', '黄道释放']);
+  assert.deepStrictEqual(await optionValues(page, 'sel_K16'), ['', '召唤1', '召唤2', '召唤3']);
+  const captions = await page.evaluate(() => Array.from(document.querySelectorAll('#equipment-row > .input-group > label:first-child'), (l) => l.textContent));
+  assert.deepStrictEqual(captions, ['头', '胸', '裤', '鞋', '主手', '副手', '戒指', '盾墙', '新职业主手', '新职业副手', '镰普攻魔灵']);
+  await choose(page, 'sel_H11', '灵攻Ⅴ');
+  assert.strictEqual(await cell(page, '0_H11'), '灵攻Ⅴ');
+}));
