@@ -1,0 +1,46 @@
+#!/usr/bin/env node
+// Checks the generated game data: every invariant of the workbook's values and tables, that two
+// generator runs give the same bytes, and (when present) the catalogue's own checks. Prints each
+// problem and exits with status 1 when there is any.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const { spawnSync } = require('child_process');
+const catalog = require('./data/catalog');
+const { buildWorkbook, gameDataScript } = require('./data/workbook');
+const { validateWorkbook } = require('./data/workbook/validate');
+const { generateScripts } = require('./gen-data');
+
+const CATALOG_VALIDATOR = path.join(__dirname, 'data', 'validate-catalog.js');
+
+function catalogueProblems() {
+  if (!fs.existsSync(CATALOG_VALIDATOR)) return [];
+  const run = spawnSync(process.execPath, [CATALOG_VALIDATOR], { encoding: 'utf8' });
+  if (run.status === 0) return [];
+  const output = `${run.stdout || ''}${run.stderr || ''}`.trim();
+  return [`tools/data/validate-catalog.js failed (status ${run.status}): ${output}`];
+}
+
+function validateData() {
+  const workbook = buildWorkbook(catalog.catalogLookupTables());
+  const problems = validateWorkbook(workbook, gameDataScript(workbook));
+  const first = generateScripts();
+  const second = generateScripts();
+  for (const name of Object.keys(first)) {
+    if (first[name] !== second[name]) problems.push(`generating ${name} twice gives different text`);
+  }
+  problems.push(...catalogueProblems());
+  return problems;
+}
+
+if (require.main === module) {
+  const problems = validateData();
+  for (const p of problems) console.error(`data: ${p}`);
+  if (problems.length) {
+    console.error(`${problems.length} data problem(s)`);
+    process.exit(1);
+  }
+  console.log('game data: all checks pass');
+}
+
+module.exports = { validateData };
