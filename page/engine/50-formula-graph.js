@@ -125,7 +125,7 @@ function deriveReadSet(record) {
       }
     }
   }
-  if (/(?<![\w$])reg(?![\w$])/.test(code)) fail('reads the main registry reg directly');
+  if (param !== 'reg' && /(?<![\w$])reg(?![\w$])/.test(code)) fail('reads the main registry reg directly');
   // rangeSum('0_G51', '0_G64'): every cell of the range is read.
   const rangeCall = new RegExp('\\brangeSum\\s*\\(\\s*' + lit + '\\s*,\\s*' + lit + '\\s*\\)', 'g');
   let rangeCount = 0;

@@ -69,6 +69,7 @@ test('literal reads in any spacing, quotes and parameter name are seen; comments
     ["function (r) { return r.get(\"0_A1\") + r . get ( '0_B1' ); }", ['0_A1', '0_B1']],
     ["r => orZero(r.get('0_PET_HP')) + orZero(r.get('0_BLESS_ARMOR'))", ['0_BLESS_ARMOR', '0_PET_HP']],
     ["(registry) => registry.get('3_AF15')", ['3_AF15']],
+    ["(reg) => toNum(reg.get('0_A1')) + toNum(reg.get('0_B1'))", ['0_A1', '0_B1']],
     ["(r) => /* r.get('0_Z8') */ r.get('0_A1') // r.get('0_Z9')\n", ['0_A1']],
     ["(r) => r.get('0_A1') === 'r.get(x)' ? 1 : 'reg'", ['0_A1']],
     ["(r) => safeLookup0('数据代码_U102:V112', r.get('0_E51'), 2) + rangeSum('0_G1', '0_G2')", ['0_E51', '0_G1', '0_G2']],
