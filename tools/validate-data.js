@@ -6,6 +6,8 @@
 const fs = require('fs');
 const path = require('path');
 const { spawnSync } = require('child_process');
+const vm = require('vm');
+const { collectBlocks } = require('./page-blocks');
 const catalog = require('./data/catalog');
 const { buildWorkbook, gameDataScript } = require('./data/workbook');
 const { validateWorkbook } = require('./data/workbook/validate');
@@ -21,9 +23,23 @@ function catalogueProblems() {
   return [`tools/data/validate-catalog.js failed (status ${run.status}): ${output}`];
 }
 
+// Formula cells get their values from evaluation; a stored value for one would be a stale copy.
+function storedFormulaCells(values) {
+  const ctx = vm.createContext({});
+  for (const block of collectBlocks(['formulas'])) vm.runInContext(block.source, ctx, { filename: `page:${block.name}` });
+  const ids = [].concat(ctx.FORMULAS.sheet0, ctx.FORMULAS.sheet1, ctx.FORMULAS.sheet3).map((f) => f.id);
+  return ids.filter((id) => id in values).map((id) => `INITIAL_VALUES stores ${id}, a formula cell`);
+}
+
+// Counts of provisional cells per sheet, for the summary line.
+function provisionalCounts(workbook) {
+  return [0, 1, 2, 3].map((sheet) => [...workbook.sheets[sheet].values()].filter((c) => c.provisional).length);
+}
+
 function validateData() {
   const workbook = buildWorkbook(catalog.catalogLookupTables());
   const problems = validateWorkbook(workbook, gameDataScript(workbook));
+  problems.push(...storedFormulaCells(workbook.initialValues));
   const first = generateScripts();
   const second = generateScripts();
   for (const name of Object.keys(first)) {
@@ -40,7 +56,8 @@ if (require.main === module) {
     console.error(`${problems.length} data problem(s)`);
     process.exit(1);
   }
-  console.log('game data: all checks pass');
+  const counts = provisionalCounts(buildWorkbook(catalog.catalogLookupTables()));
+  console.log(`game data: all checks pass (provisional workbook cells by sheet 0 to 3: ${counts.join(', ')}; see page/data/README.md)`);
 }
 
 module.exports = { validateData };
