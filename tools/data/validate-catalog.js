@@ -71,10 +71,42 @@ function validateCatalogData(data) {
   return errors;
 }
 
-// The faults of the shipped catalogues; `lookupTables` (the merged LOOKUP_TABLES, optional) adds
-// the checks against workbook tables the catalogue does not own (attack levels of F73:H77).
-function validateCatalog(options = {}) {
-  return validateCatalogData(catalogData(options));
+// The page's merged LOOKUP_TABLES, as the generator writes them into the game-data block.
+function generatedLookupTables() {
+  const { generateScripts } = require('../gen-data');
+  const ctx = vm.createContext({});
+  vm.runInContext(generateScripts()['game-data'], ctx, { filename: 'generated:game-data' });
+  return JSON.parse(JSON.stringify(ctx.LOOKUP_TABLES));
+}
+
+// The catalogue's tables must reach the page unchanged, and the workbook's attack-level table
+// must know every attack level.
+function checkMergedTables(data, errors) {
+  if (!data.lookupTables) return;
+  for (const [key, table] of Object.entries(data.tables)) {
+    if (JSON.stringify(data.lookupTables[key]) !== JSON.stringify(table)) errors.push(`LOOKUP_TABLES ${key} differs from the catalogue's table`);
+  }
+  if (!data.lookupTables['数据代码_F73:H77']) errors.push('LOOKUP_TABLES has no 数据代码_F73:H77 for the attack levels');
+}
+
+// The faults of the shipped catalogues. `lookupTables` is the page's merged LOOKUP_TABLES (by
+// default the generator's); it adds the checks against the workbook tables (attack levels of
+// F73:H77, the catalogue's tables merged unchanged). Pass null to check the catalogue alone.
+function validateCatalog({ lookupTables } = {}) {
+  const errors = [];
+  let merged = lookupTables;
+  if (merged === undefined) {
+    try {
+      merged = generatedLookupTables();
+    } catch (err) {
+      errors.push(`the generated LOOKUP_TABLES could not be loaded: ${err.message}`);
+      merged = null;
+    }
+  }
+  const data = catalogData({ lookupTables: merged });
+  errors.push(...validateCatalogData(data));
+  checkMergedTables(data, errors);
+  return errors;
 }
 
 if (require.main === module) {

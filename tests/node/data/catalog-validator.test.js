@@ -16,10 +16,21 @@ test('the shipped catalogues satisfy every invariant', () => {
   assert.deepStrictEqual(validateCatalog(), []);
 });
 
-test('the attack levels are checked against the workbook level table when it is given', () => {
+test('the catalogue alone, without the workbook tables, passes too', () => {
+  assert.deepStrictEqual(validateCatalog({ lookupTables: null }), []);
+});
+
+test('the attack levels are checked against the workbook level table', () => {
   const levels = { rows: { 73: { F: '穿透4' }, 74: { F: '穿透5' }, 75: { F: '穿透6' }, 76: { F: '穿透7' } } };
-  const errors = validateCatalog({ lookupTables: { '数据代码_F73:H77': levels } });
+  const errors = validateCatalog({ lookupTables: { ...shipped.tables, '数据代码_F73:H77': levels } });
   assert.deepStrictEqual(errors, ['attack level "穿透8" is not a key of 数据代码_F73:H77']);
+});
+
+test('a catalogue table changed on its way into LOOKUP_TABLES is reported', () => {
+  const merged = JSON.parse(JSON.stringify(shipped.tables));
+  merged['数据代码_F73:H77'] = { rows: { 73: { F: '穿透4' }, 74: { F: '穿透5' }, 75: { F: '穿透6' }, 76: { F: '穿透7' }, 77: { F: '穿透8' } } };
+  delete merged['数据代码_L2:S54'].rows[3];
+  assert.deepStrictEqual(validateCatalog({ lookupTables: merged }), ['LOOKUP_TABLES 数据代码_L2:S54 differs from the catalogue\'s table']);
 });
 
 const FAULTS = [
