@@ -15,8 +15,14 @@ const { generateScripts } = require('./gen-data');
 
 const CATALOG_VALIDATOR = path.join(__dirname, 'data', 'validate-catalog.js');
 
-function catalogueProblems() {
+// The catalogue's own checks, handed the merged tables; a validator without the exported
+// function is run as a program and judged by its exit status.
+function catalogueProblems(lookupTables) {
   if (!fs.existsSync(CATALOG_VALIDATOR)) return [];
+  const validator = require(CATALOG_VALIDATOR);
+  if (typeof validator.validateCatalog === 'function') {
+    return validator.validateCatalog({ lookupTables }).map((p) => `catalogue: ${p}`);
+  }
   const run = spawnSync(process.execPath, [CATALOG_VALIDATOR], { encoding: 'utf8' });
   if (run.status === 0) return [];
   const output = `${run.stdout || ''}${run.stderr || ''}`.trim();
@@ -45,7 +51,7 @@ function validateData() {
   for (const name of Object.keys(first)) {
     if (first[name] !== second[name]) problems.push(`generating ${name} twice gives different text`);
   }
-  problems.push(...catalogueProblems());
+  problems.push(...catalogueProblems(workbook.lookupTables));
   return problems;
 }
 
