@@ -149,3 +149,21 @@ test('the pet-data block starts with empty blessing and enchantment-tier selecti
   assert.deepStrictEqual(Object.keys(page.attrCellTierMap), []);
   assert.strictEqual(typeof page.blessedSlots, 'object');
 });
+
+test('through the engine, the copied tables give 0 for "请选择" and for nothing chosen, and the stats of an item', () => {
+  const full = loadPage();
+  const look = (key, value, col) => full.run(`safeLookup0(${JSON.stringify(key)}, ${JSON.stringify(value)}, ${col})`);
+  const wide = [['数据代码_AL53:AS114', 8], ['数据代码_U2:Z61', 6], ['数据代码_L2:S66', 8], ['数据代码_AL69:AO82', 4], ['数据代码_U2:W19', 3], ['数据代码_L2:N61', 3]];
+  for (const [key, width] of wide) {
+    for (let col = 2; col <= width; col++) {
+      assert.strictEqual(look(key, '请选择', col), 0, `${key} column ${col}`);
+      assert.strictEqual(look(key, '', col), 0, `${key} column ${col} with nothing chosen`);
+    }
+  }
+  assert.strictEqual(look('数据代码_AL53:AS114', '毁灭头盔', 2), 39);
+  assert.strictEqual(look('数据代码_AL101:AO114', '唤潮软鞋', 4), 8);
+  assert.strictEqual(look('数据代码_U2:Z61', '逆流长弓', 5), 97);
+  assert.strictEqual(look('数据代码_L2:S66', '传说之盾Ⅵ阶', 8), 98);
+  assert.strictEqual(look('数据代码_U2:AA61', '断浪短剑', 7), 114);
+  assert.deepStrictEqual(full.__console.filter((r) => r[0] === 'warn'), []);
+});
