@@ -49,10 +49,6 @@ function buildDataSheet(tableList, catalogTables) {
   return { cells, conflicts };
 }
 
-function sortedRefs(cells) {
-  return [...cells.keys()].sort((a, b) => compareText(a, b));
-}
-
 // INITIAL_VALUES order: sheet 0, sheet 1, sheet 2 without column B, sheet 3, column B of sheet 2;
 // plain text order of the id within each group.
 function orderInitialValues(sheets) {
@@ -119,4 +115,4 @@ function gameDataScript(workbook) {
   return lines.join('\n');
 }
 
-module.exports = { buildWorkbook, gameDataScript, sortedRefs, WORKBOOK_DIR };
+module.exports = { buildWorkbook, gameDataScript, WORKBOOK_DIR };
