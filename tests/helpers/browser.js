@@ -18,6 +18,9 @@ const CHROMIUM_ARGS = [
   '--disable-sync',
 ];
 
+// Fake clock start of tests that drive time themselves (any fixed moment will do).
+const FAKE_CLOCK_START = Date.UTC(2026, 0, 1);
+
 let _pagePath = null;
 // The assembled document, written once per test process into a temporary folder.
 function assembledPagePath() {
@@ -49,10 +52,29 @@ async function launchBrowser() {
 
 // Opens the calculator and waits until start-up has made the body visible.
 // `init` runs in the page before any of its scripts (e.g. to seed local storage).
-async function openCalculator(context, { init, initArg, waitVisible = true } = {}) {
+// `storage`: local-storage entries (key → text) written before the page's scripts run, once per
+// page (a reload keeps what the page itself saved since).
+// `clock`: install Playwright's fake clock, paused, before loading (true, or the options of
+// clock.install): the page's timers and animation frames run only as the test advances the clock
+// (page.clock.runFor), so the start-up batch is still pending when the page is open.
+// `viewport`: the page's size, e.g. { width: 700, height: 770 } for a narrow window.
+async function openCalculator(context, { init, initArg, waitVisible = true, storage, clock, viewport } = {}) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e));
+  if (viewport) await page.setViewportSize(viewport);
+  if (clock) {
+    const options = clock === true ? { time: FAKE_CLOCK_START } : clock;
+    await page.clock.install(options);
+    await page.clock.pauseAt(new Date(options.time !== undefined ? options.time : FAKE_CLOCK_START).getTime() + 1000);
+  }
+  if (storage) {
+    await page.addInitScript((entries) => {
+      if (sessionStorage.getItem('__storageSeeded')) return;
+      sessionStorage.setItem('__storageSeeded', '1');
+      for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
+    }, storage);
+  }
   if (init) await page.addInitScript(init, initArg);
   await page.goto(pathToFileURL(assembledPagePath()).href);
   if (waitVisible) await page.waitForFunction(() => getComputedStyle(document.body).opacity === '1' || document.body.style.opacity === '1');
