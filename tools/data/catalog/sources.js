@@ -8,6 +8,11 @@ const SOURCE_DIR = path.resolve(__dirname, '..', '..', '..', 'page', 'data', 'ca
 
 const num = (text) => (text === undefined ? undefined : Number(text));
 
+// A copy of a workbook-layout row with its row number as a number, keeping its source line.
+function numbered(r) {
+  return Object.defineProperty({ ...r, row: Number(r.row) }, 'line', { value: r.line, enumerable: false });
+}
+
 // Groups rows into an ordered list of [key, rows] by `field`, keeping first-appearance order.
 function groupRows(rows, field) {
   const groups = new Map();
@@ -18,21 +23,27 @@ function groupRows(rows, field) {
   return [...groups];
 }
 
+// The member list of the group a row belongs to (the last one opened above it).
+function lastGroup(groups, file, row) {
+  if (!groups.length) throw new Error(`${file}:${row.line}: "${row.A || row.B}" stands before any group row`);
+  return groups[groups.length - 1][1];
+}
+
 function readSources(dir = SOURCE_DIR) {
   const read = (name) => readTsv(path.join(dir, name)).rows;
 
-  const bossAttackRows = read('boss-attacks.tsv').map((r) => ({ ...r, row: Number(r.row) }));
+  const bossAttackRows = read('boss-attacks.tsv').map(numbered);
   const bossLevels = [];
   for (const r of bossAttackRows) {
     if (r.kind === 'level') bossLevels.push([r.A, []]);
-    else if (r.kind === 'boss') bossLevels[bossLevels.length - 1][1].push(r.A);
+    else if (r.kind === 'boss') lastGroup(bossLevels, 'boss-attacks.tsv', r).push(r.A);
   }
 
-  const skillRows = read('boss-skills.tsv').map((r) => ({ ...r, row: Number(r.row) }));
+  const skillRows = read('boss-skills.tsv').map(numbered);
   const bossSkills = [];
   for (const r of skillRows) {
     if (r.kind === 'header') bossSkills.push([r.B, []]);
-    else if (r.kind === 'skill') bossSkills[bossSkills.length - 1][1].push(r.B);
+    else if (r.kind === 'skill') lastGroup(bossSkills, 'boss-skills.tsv', r).push(r.B);
   }
 
   const dungeons = groupRows(read('dungeons.tsv'), 'world').map(([world, rows]) => [
@@ -61,8 +72,8 @@ function readSources(dir = SOURCE_DIR) {
     return [r.name, item];
   });
 
-  const mainHandLevels = read('main-hand-levels.tsv').map((r) => ({ ...r, row: Number(r.row) }));
-  const offHandLife = read('off-hand-life.tsv').map((r) => ({ ...r, row: Number(r.row) }));
+  const mainHandLevels = read('main-hand-levels.tsv').map(numbered);
+  const offHandLife = read('off-hand-life.tsv').map(numbered);
 
   const elementRows = read('pet-elements.tsv');
   const petTiers = readTsv(path.join(dir, 'pet-elements.tsv')).columns.slice(4);
