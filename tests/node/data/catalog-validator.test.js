@@ -85,6 +85,12 @@ test('provisional source rows must follow their documented rule', () => {
   assert.match(validateCatalogData(data).join('\n'), /provisional "武神盾击" C is 9, the rule gives 1.5/);
 });
 
+test('the element bonus table itself is checked, not only the pets against it', () => {
+  const data = fresh();
+  data.model = { ...shipped.model, petElementBonuses: shipped.model.petElementBonuses.map(([k, stat, a]) => [k, stat, k === '光' ? [1, 2, 4] : a]) };
+  assert.match(validateCatalogData(data).join('\n'), /element 光 grants hp 1\/2\/4, expected hp 1 2 3/);
+});
+
 test('the validator runs alone and exits 0 on the shipped data', () => {
   const { execFileSync } = require('child_process');
   const out = execFileSync(process.execPath, [require.resolve('../../../tools/data/validate-catalog.js')], { encoding: 'utf8' });

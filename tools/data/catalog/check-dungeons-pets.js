@@ -73,7 +73,19 @@ function checkPenTable(d, errors) {
   if (!d.PEN_TABLE.normal_forgotten) errors.push('PEN_TABLE has no row normal_forgotten');
 }
 
+// The element bonus table: each element's stat and its amount at 初级, 高级, 珍稀.
+const ELEMENT_BONUSES = {
+  火: ['magicDmgReduce', 1, 1, 2], 水: ['resistance', 3, 5, 7], 电: ['meleeAtk', 3, 5, 7], 冰: ['rangedAtk', 3, 5, 7],
+  草: ['magicDmgDealt', 1, 1, 2], 石: ['armor', 3, 5, 7], 风: ['physDmgReduce', 1, 1, 2], 毒: ['physDmgDealt', 1, 1, 2],
+  暗: ['magicAtk', 3, 5, 7], 光: ['hp', 1, 2, 3],
+};
+
 function checkPets(d, model, errors) {
+  for (const [key, stat, amounts] of model.petElementBonuses) {
+    const want = ELEMENT_BONUSES[key];
+    if (!want || want.join() !== [stat, ...amounts].join()) errors.push(`pet-elements.tsv: element ${key} grants ${stat} ${amounts.join('/')}, expected ${want ? want.join(' ') : 'no such element'}`);
+  }
+
   if (d.PET_TIERS.join() !== '初级,高级,珍稀') errors.push(`PET_TIERS is ${d.PET_TIERS.join()}`);
   const elements = d.PET_ELEMENTS.map((e) => e.key);
   if (elements.join('') !== '火水电冰草石风毒暗光') errors.push(`PET_ELEMENTS are ${elements.join('')}`);
