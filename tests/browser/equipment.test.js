@@ -4,7 +4,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const {
-  launchBrowser, openFreshCalculator, choose, optionPairs, optionValues, cell, selectedValue, textOf,
+  launchBrowser, openFreshCalculator, choose, optionPairs, optionValues, cell, selectedValue, textOf, waitForCardText,
 } = require('../helpers/panel-controls');
 
 let browser;
@@ -44,7 +44,7 @@ test('an item chosen with no type fills in the type, limits the attributes to it
   assert.deepStrictEqual(await blessCells(page), [0, 0, 0, 0, 4, 4]);
   // The blessing reaches the attributes at once: 物理防御 gains exactly the blessed armour.
   assert.strictEqual(await cell(page, '0_C8'), defenceOff + 4);
-  assert.strictEqual(await textOf(page, 'val-0_C8'), (defenceOff + 4).toLocaleString('zh-CN'));
+  await waitForCardText(page, '0_C8', defenceOff + 4);
 
   await choose(page, 'sel_H4', '断浪头盔');
   assert.strictEqual(await page.isChecked('#bless_H4'), true);
@@ -177,12 +177,12 @@ test('the tier badges add the six items, the defence badge without the main hand
 }));
 
 test('an item choice reaches the attribute cards after the recalculation', () => withPage(async (page) => {
-  const before = await textOf(page, 'val-0_C8');
+  const before = await cell(page, '0_C8');
   await choose(page, 'sel_H5', '断浪胸甲');
-  await page.waitForFunction((old) => document.getElementById('val-0_C8').textContent !== old, before);
-  const shown = Number((await textOf(page, 'val-0_C8')).replace(/,/g, ''));
-  assert.strictEqual(shown, Math.round(await cell(page, '0_C8')));
-  assert.ok(shown > Number(before.replace(/,/g, '')) || before === '-');
+  // The batch recomputes 50 ms after the change, then the card counts up to the new value.
+  await page.waitForFunction((old) => reg.get('0_C8') !== old
+    && document.getElementById('val-0_C8').textContent === Math.round(reg.get('0_C8')).toLocaleString(), before);
+  assert.ok(await cell(page, '0_C8') >= before + 76, 'the chest armour of 76 is counted');
 }));
 
 test('clearing the panel empties every cell and leaves "属性" alone in each attribute list', () => withPage(async (page) => {

@@ -3,7 +3,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openFreshCalculator, cell, textOf } = require('../helpers/panel-controls');
+const { launchBrowser, openFreshCalculator, cell, textOf, waitForCardText } = require('../helpers/panel-controls');
 
 let browser;
 test.before(async () => { browser = await launchBrowser(); });
@@ -67,7 +67,7 @@ test('ticking "小水灵" sets the resistance cell, the summary and the 魔法�
   assert.strictEqual(await cell(page, '0_PET_RESISTANCE'), 3);
   assert.strictEqual(await textOf(page, 'pet-summary'), '当前加成: 抗性+3');
   assert.strictEqual(await cell(page, '0_C9'), before + 3);
-  assert.strictEqual(await textOf(page, 'val-0_C9'), String(before + 3));
+  await waitForCardText(page, '0_C9', before + 3);
   assert.deepStrictEqual(await highlighted(page), ['小水灵']);
   await page.uncheck(box('小水灵'));
   assert.strictEqual(await cell(page, '0_PET_RESISTANCE'), 0);

@@ -57,7 +57,13 @@ async function waitForCell(page, id, expected) {
   await page.waitForFunction(([cellId, want]) => reg.get(cellId) === want, [id, expected]);
 }
 
+// Waits until a result card shows `value` (cards count up to a new value over a few frames).
+async function waitForCardText(page, cellId, value) {
+  const want = Math.round(value).toLocaleString('zh-CN');
+  await page.waitForFunction(([id, text]) => document.getElementById('val-' + id).textContent === text, [cellId, want]);
+}
+
 module.exports = {
   launchBrowser, openFreshCalculator, choose, optionPairs, optionTexts, optionValues, cell,
-  selectedValue, textOf, waitForCell,
+  selectedValue, textOf, waitForCell, waitForCardText,
 };

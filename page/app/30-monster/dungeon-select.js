@@ -1,54 +1,10 @@
 // The damage tab's target: a world, then one of its dungeon entries, with the entry's defence
-// tier badge. The choice lives only in the two selects; the damage table reads it through
-// getCurrentPenetration each time it is rebuilt.
-
-// The entry of `world` named `entryName` (names repeat across worlds, never within one), or null.
-function findDungeonEntry(world, entryName) {
-  if (!world || !entryName || !Object.prototype.hasOwnProperty.call(DUNGEON_DATA, world)) return null;
-  return DUNGEON_DATA[world].find((e) => e.name === entryName) || null;
-}
-
-// An entry's monster type; entries without one are bosses.
-function dungeonMobType(entry) {
-  return entry.mobType || 'boss';
-}
+// tier badge. The choice lives only in the two selects; the damage table reads it through the
+// catalogue's getCurrentPenetration each time it is rebuilt.
 
 // Option text of an entry: 女妖 (T2首领).
 function dungeonOptionText(entry) {
   return entry.name + ' (' + entry.tier + (MOB_TYPE_LABEL[entry.mobType] || '') + ')';
-}
-
-// The PEN_TABLE key of an entry: its explicit key, else type and tier ("elite_T6").
-function dungeonPenKey(entry) {
-  return entry.penKey || dungeonMobType(entry) + '_' + entry.tier;
-}
-
-// Penetration of a main-hand item against a world's entry: { weaponT, dungeonTier, mobType, rate }
-// or null when any part is missing (no weapon, no entry, no table row or column).
-// Shared with the comparison tab, which applies it to its own selects and builds.
-function lookupPenetration(itemName, world, entryName) {
-  const weaponT = itemName ? getEquipTierNum(itemName) : 0;
-  if (!(weaponT >= 1)) return null;
-  const entry = findDungeonEntry(world, entryName);
-  if (!entry) return null;
-  const key = dungeonPenKey(entry);
-  if (!Object.prototype.hasOwnProperty.call(PEN_TABLE, key)) return null;
-  const row = PEN_TABLE[key];
-  const column = 'T' + weaponT;
-  if (!Object.prototype.hasOwnProperty.call(row, column)) return null;
-  return { weaponT, dungeonTier: entry.tier, mobType: dungeonMobType(entry), rate: row[column] };
-}
-
-// The main-hand item in 0_H8 against the damage tab's world and dungeon.
-function getCurrentPenetration() {
-  const item = reg.get('0_H8');
-  const worldSel = getEl('sel_dungeon_world');
-  const entrySel = getEl('sel_dungeon_name');
-  return lookupPenetration(
-    typeof item === 'string' ? item : '',
-    worldSel ? worldSel.value : '',
-    entrySel ? entrySel.value : '',
-  );
 }
 
 function initDungeonSelectors() {
