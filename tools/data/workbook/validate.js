@@ -5,7 +5,7 @@
 'use strict';
 const vm = require('vm');
 const { TABLE_ROW_COUNTS, TABLE_ROW_SPANS } = require('./inventory');
-const { WHOLE_TABLES, TELLING_ROWS, SKILL_ROWS } = require('./quoted-rows');
+const { WHOLE_TABLES, TELLING_ROWS, SKILL_ROWS } = require('./known-rows');
 const { parseTableKey, parseCellId, colLetterToNum, numToColLetter, isDecimalText, compareText, tableContent } = require('./cells');
 const { STAT_COLUMNS, LEVELS, FIRST_SPIRIT_ROW } = require('./spirit-sheet');
 
@@ -94,7 +94,7 @@ function firstRowKeyed(table, key) {
   return null;
 }
 
-function checkQuotedRows(tables) {
+function checkKnownRows(tables) {
   const problems = [];
   for (const [key, expected] of Object.entries(WHOLE_TABLES)) {
     const table = tables[key];
@@ -280,7 +280,7 @@ function validateWorkbook(workbook, scriptText) {
   const problems = [
     ...workbook.conflicts.map((c) => `${c.cell}: "${c.kept}" from ${c.keptFrom} but "${c.other}" in ${c.otherFrom}`),
     ...checkTableShapes(tables),
-    ...checkQuotedRows(tables),
+    ...checkKnownRows(tables),
     ...checkInitialValues(values),
     ...checkSheetsAgainstTables(values, tables),
     ...checkSpiritSheet(values),
@@ -292,7 +292,7 @@ function validateWorkbook(workbook, scriptText) {
 module.exports = {
   validateWorkbook,
   checkTableShapes,
-  checkQuotedRows,
+  checkKnownRows,
   checkInitialValues,
   checkSheetsAgainstTables,
   checkSpiritSheet,
