@@ -44,3 +44,21 @@ test('the sources give the catalogue its groups in source order', () => {
   assert.deepStrictEqual(model.petTiers, ['初级', '高级', '珍稀']);
   assert.strictEqual(model.equipment.length, 207);
 });
+
+test('refreshing the provisional rows rewrites only rows that drifted from their rule', () => {
+  const { refreshSources } = require('../../../tools/data/catalog/refresh-provisional');
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'catalog-src-'));
+  for (const f of fs.readdirSync(SOURCE_DIR)) fs.copyFileSync(path.join(SOURCE_DIR, f), path.join(dir, f));
+  try {
+    assert.deepStrictEqual(refreshSources(dir), { 'boss-skills.tsv': 0, 'main-hand-levels.tsv': 0 });
+    const file = path.join(dir, 'boss-skills.tsv');
+    const original = fs.readFileSync(file, 'utf8');
+    const drifted = original.replace('112\tskill\t武神盾击\t1.5', '112\tskill\t武神盾击\t7').replace('109\tskill\t武神普通攻击\t1', '109\tskill\t武神普通攻击\t4');
+    fs.writeFileSync(file, drifted);
+    assert.deepStrictEqual(refreshSources(dir), { 'boss-skills.tsv': 1, 'main-hand-levels.tsv': 0 });
+    // The provisional row is back to its rule; the exact row keeps its (edited) value.
+    assert.strictEqual(fs.readFileSync(file, 'utf8'), original.replace('109\tskill\t武神普通攻击\t1', '109\tskill\t武神普通攻击\t4'));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
