@@ -43,6 +43,16 @@ const SCENARIOS = [
     panel: PET_PANEL,
   },
   {
+    // Blessings reach melee, ranged and magic attack and the defences, but not spirit attack.
+    name: 'blessed armour without pets, with 灵魂助力1 at level 12',
+    cells: {
+      '0_BLESS_MELEE_ATK': 500, '0_BLESS_RANGED_ATK': 400, '0_BLESS_MAGIC_ATK': 600,
+      '0_BLESS_ARMOR': 100, '0_BLESS_RESISTANCE': 50, '0_E8': 12, '0_E13': '灵魂助力1',
+    },
+    factors: { G: 1 + 12 * 0.0008 * 1 },
+    panel: { C4: 500, C5: 400, C6: 600, C7: 0, C8: 100, C9: 50, C15: 0, H68: 0, I68: 0 },
+  },
+  {
     name: 'a level 30 spreading gem on a sword main hand',
     cells: { ...PETS, ...GROWTH, '0_E6': '扩散30', '0_G8': '剑盾主' },
     factors: { G: G47, X: L30 },
@@ -93,6 +103,7 @@ const SCENARIOS = [
     name: 'a scythe at summon level 3 with the 黑夜轮回 curse and a 20 % collection critical bonus',
     cells: {
       ...PETS, ...GROWTH, '0_K16': '召唤3', '0_I9': '黑夜轮回 魔咒Ⅶ', '0_PET_COLL_CRIT_DMG': 20,
+      '0_PET_COLL_ALL_DMG': 15, '0_PET_MAGIC_DMG_DEALT': 5,
     },
     factors: { G: G47, J86: 2, C17: 1.4 + 20 / 100 },
   },
@@ -120,6 +131,13 @@ function scenarioValues(ctx, factors) {
   for (const id of PANEL_CELLS) v[id.slice(2)] = getCell(ctx, id);
   for (const id of ['1_D31', '1_E31', '1_F31', '1_G31', '1_H31']) v[id.slice(2)] = getCell(ctx, id);
   return v;
+}
+
+// The scenario whose name contains the given words.
+function byName(words) {
+  const sc = SCENARIOS.find((candidate) => candidate.name.includes(words));
+  assert.ok(sc, words);
+  return sc;
 }
 
 function buildScenario(sc) {
@@ -172,7 +190,7 @@ test('after a fresh evaluation every skill and factor cell holds a number or a t
 });
 
 test('pet attacks with 灵魂助力5 give the worked values of a few skills', () => {
-  const ctx = buildScenario(SCENARIOS[1]);
+  const ctx = buildScenario(byName('pet attacks'));
   assert.ok(Math.abs(getCell(ctx, '0_J82') - 1.188) < 1e-12);
   const worked = {
     '1_D4': 2117, // floor(1000 × 1.5 × 1.188 × 1 × 1.188 × 1) = floor(2117.016)
@@ -204,14 +222,14 @@ for (const sc of SCENARIOS) {
 }
 
 test('the caption 刺击 as an enchantment zeroes exactly the skills that read its factors', () => {
-  const main = buildScenario(SCENARIOS.find((sc) => sc.name.includes('main-hand enchantment')));
+  const main = buildScenario(byName('main-hand enchantment'));
   for (const id of ['1_D11', '1_D13', '1_G17', '1_D19', '1_D20', '1_E25', '1_H31', '1_O12', '1_O18']) {
     assert.strictEqual(getCell(main, id), 0, `K14 刺击: ${id}`);
   }
   assert.strictEqual(getCell(main, '1_O19'), 5 + Math.floor((100 + 115) * 0.2), 'O19 keeps its heal part');
   assert.ok(getCell(main, '1_D12') > 0 && getCell(main, '1_D4') > 0, 'gun and growth skills unaffected');
 
-  const off = buildScenario(SCENARIOS.find((sc) => sc.name.includes('off-hand enchantment')));
+  const off = buildScenario(byName('off-hand enchantment'));
   for (const id of ['1_D11', '1_D12', '1_E12', '1_H12', '1_D19', '1_O12']) {
     assert.strictEqual(getCell(off, id), 0, `K15 刺击: ${id}`);
   }
@@ -220,7 +238,7 @@ test('the caption 刺击 as an enchantment zeroes exactly the skills that read i
 
 for (const held of [0.5, 0]) {
   test(`with 3_AF15 held out at ${held}, every skill reading it follows and the formula returns afterwards`, () => {
-    for (const sc of [SCENARIOS[2], SCENARIOS[5], SCENARIOS[7], SCENARIOS[9]]) {
+    for (const sc of ['spreading gem', 'hunter with 锋刃Ⅲ', 'astrologer with', 'scythe'].map(byName)) {
       const ctx = buildScenario(sc);
       const plain = Object.fromEntries(SKILL_CELLS.map(([id]) => [id, getCell(ctx, id)]));
       ctx.evaluateAllFullHolding('3_AF15', held);
@@ -243,7 +261,7 @@ for (const held of [0.5, 0]) {
 }
 
 test('a boss, attack level and boss skill past row 288 of the skill block leave every skill unchanged', () => {
-  const ctx = buildScenario(SCENARIOS[2]);
+  const ctx = buildScenario(byName('spreading gem'));
   const before = Object.fromEntries(SKILL_CELLS.map(([id]) => [id, getCell(ctx, id)]));
   // The first skill row of a boss from 春天女神 (row 291) on, read from the shipped block.
   const rows = ctx.LOOKUP_TABLES['数据代码_B107:E502'].rows;
@@ -262,7 +280,7 @@ test('no skill or factor formula reads a cell outside its read set', () => {
 });
 
 test('a dirty evaluation after changing skill inputs leaves every cell as a full evaluation would', () => {
-  const ctx = buildScenario(SCENARIOS[1]);
+  const ctx = buildScenario(byName('pet attacks'));
   const inputs = {
     '0_E6': ['', '穿刺30', '扩散20', '穿刺10'],
     '0_G8': ['', '魔导主', '剑盾主', '猎魔主'],
