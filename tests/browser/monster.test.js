@@ -74,6 +74,18 @@ test('clearing the monster panel restores the load-time "请选择" placeholders
   assert.deepStrictEqual([await cell(page, '0_E2'), await cell(page, '0_F2'), await cell(page, '0_G2')], ['', '', '']);
 }));
 
+test('a chosen boss skill reaches the damage-taken range card after the recalculation', () => withPage(async (page) => {
+  await choose(page, 'sel_E2', '穿透8');
+  await choose(page, 'sel_F2', '尼奥尔德');
+  await choose(page, 'sel_G2', '尼奥尔德_持斧普攻');
+  assert.strictEqual(await cell(page, '0_G2'), '尼奥尔德_持斧普攻');
+  await page.waitForFunction(() => reg.get('0_L4') !== '0~0'
+    && document.getElementById('val-0_L4').textContent === String(reg.get('0_L4')));
+  // Clearing the panel takes the skill out of the calculation again.
+  await clickMonsterClear(page);
+  await page.waitForFunction(() => document.getElementById('val-0_L4').textContent === '0~0');
+}));
+
 // ---- world and dungeon ----
 
 const badge = (page) => page.evaluate(() => {
