@@ -93,6 +93,7 @@ function onPetToggle(name, checked) {
   if (grid) {
     for (const box of grid.querySelectorAll('input[type="checkbox"][data-pet]')) {
       if (box.getAttribute('data-pet') !== name) continue;
+      box.checked = checked;
       const label = box.closest('label');
       if (label) label.classList.toggle('pet-selected', checked);
     }
