@@ -15,17 +15,6 @@ function median(list) {
   return s[Math.floor(s.length / 2)];
 }
 
-function timeRuns(runs, setup, body) {
-  const times = [];
-  for (let i = 0; i < runs; i++) {
-    setup(i);
-    const t0 = performance.now();
-    body(i);
-    times.push(performance.now() - t0);
-  }
-  return median(times);
-}
-
 // Formulas in an order where every formula comes after the formulas it reads.
 function dependencyOrder(ctx) {
   const byId = new Map(ctx.ALL_FORMULAS.map((f) => [f.id, f]));
@@ -48,7 +37,10 @@ function benchModel(name, ctx, runs) {
   const inputs = inputPoolsFromGraph(ctx);
   const inputIds = Object.keys(inputs);
   const reg = ctx.reg;
-  const clearFormulaCells = () => formulaIds.forEach((id) => reg.cells.delete(id));
+  // Page start: no formula cell holds a value. The cells are set to empty rather than deleted:
+  // reads are the same, and neither deleting Map entries in place (which slows later reads) nor
+  // a fresh Map per run (whose garbage is collected inside the timed runs) skews the figures.
+  const clearFormulaCells = () => formulaIds.forEach((id) => reg.cells.set(id, undefined));
   ctx.evaluateAllFull();
 
   // Floor: one straight pass in dependency order; it must give the full evaluation's values.
@@ -60,33 +52,57 @@ function benchModel(name, ctx, runs) {
   clearFormulaCells();
   floorPass();
   for (const id of formulaIds) assert.ok(Object.is(reg.get(id), settled.get(id)), `floor value of ${id}`);
-  const floor = timeRuns(runs, clearFormulaCells, floorPass);
 
-  // Full evaluation from empty formula cells (page start) and after one input change.
-  const fullCold = timeRuns(runs, clearFormulaCells, () => ctx.evaluateAllFull());
+  // Rounds interleave the four measurements, so load from other processes on the machine hits
+  // them alike; ratios are the medians of the per-round ratios.
   const writeInput = (i) => {
     const id = inputIds[i % inputIds.length];
     const pool = inputs[id];
     reg.set(id, pool[Math.floor(i / inputIds.length) % pool.length]);
     return id;
   };
-  ctx.evaluateAllFull();
-  const fullAfterInput = timeRuns(runs, writeInput, () => ctx.evaluateAllFull());
-
-  // Dirty evaluation of one changed input, over every input cell in turn.
-  ctx.evaluateAllFull();
-  let trigger = null;
-  const dirty = timeRuns(runs, (i) => (trigger = [writeInput(i)]), () => ctx.evaluateAllDirtyMulti(trigger));
+  const timed = (body) => {
+    const t0 = performance.now();
+    body();
+    return performance.now() - t0;
+  };
+  const rounds = { floor: [], fullCold: [], fullAfterInput: [], dirty: [] };
+  for (let i = 0; i < runs; i++) {
+    clearFormulaCells();
+    rounds.floor.push(timed(floorPass));
+    clearFormulaCells();
+    rounds.fullCold.push(timed(() => ctx.evaluateAllFull())); // page start: formula cells empty
+    writeInput(2 * i);
+    rounds.fullAfterInput.push(timed(() => ctx.evaluateAllFull())); // as after a pet change
+    const trigger = [writeInput(2 * i + 1)];
+    rounds.dirty.push(timed(() => ctx.evaluateAllDirtyMulti(trigger))); // as in an input flush
+  }
+  // The dirty evaluation left the registry as a full evaluation would.
   const check = new Map(reg.cells);
   ctx.evaluateAllFull();
   for (const id of formulaIds) assert.ok(Object.is(reg.get(id), check.get(id)), `dirty value of ${id}`);
+  const ratio = (a, b) => median(rounds[a].map((t, i) => t / rounds[b][i]));
+  const floor = median(rounds.floor);
+  const fullCold = median(rounds.fullCold);
+  const fullAfterInput = median(rounds.fullAfterInput);
+  const dirty = median(rounds.dirty);
+
+  // Passes of a full evaluation from empty cells, counted on wrapped formulas (untimed).
+  const originals = ctx.ALL_FORMULAS.map((f) => f.eval);
+  let evaluations = 0;
+  ctx.ALL_FORMULAS.forEach((f, i) => (f.eval = (r) => (evaluations++, originals[i](r))));
+  clearFormulaCells();
+  ctx.evaluateAllFull();
+  ctx.ALL_FORMULAS.forEach((f, i) => (f.eval = originals[i]));
+  const coldPasses = evaluations / Math.max(1, formulaIds.length);
 
   const ms = (t) => `${(t * 1000).toFixed(1)} µs`;
   console.log(`${name}: ${formulaIds.length} formulas, ${inputIds.length} input cells, ${runs} runs each`);
   console.log(`  floor (one pass in dependency order)  ${ms(floor)}`);
-  console.log(`  full evaluation, from empty cells      ${ms(fullCold)}  = ${(fullCold / floor).toFixed(2)} × floor`);
-  console.log(`  full evaluation, after one input      ${ms(fullAfterInput)}  = ${(fullAfterInput / floor).toFixed(2)} × floor`);
-  console.log(`  dirty evaluation, one input           ${ms(dirty)}  = ${(dirty / floor).toFixed(2)} × floor, ${(dirty / fullAfterInput).toFixed(3)} × full`);
+  console.log(`  full evaluation, from empty cells      ${ms(fullCold)}  = ${ratio('fullCold', 'floor').toFixed(2)} × floor (${coldPasses} passes)`);
+  console.log(`  full evaluation, after one input      ${ms(fullAfterInput)}  = ${ratio('fullAfterInput', 'floor').toFixed(2)} × floor`);
+  console.log(`  dirty evaluation, one input           ${ms(dirty)}  = ${ratio('dirty', 'floor').toFixed(2)} × floor`);
+  console.log(`    dirty / full: ${ratio('dirty', 'fullAfterInput').toFixed(3)} of a full evaluation after one input, ${ratio('dirty', 'fullCold').toFixed(3)} of one from empty cells`);
 }
 
 function loadRealModel() {

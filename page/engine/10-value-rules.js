@@ -6,27 +6,33 @@
 // octal forms, "Infinity", "NaN" and separators such as "1,000" are not decimal numbers.
 const DECIMAL_TEXT = /^\s*[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?\s*$/;
 
+// The engine's own hot paths (lookups, range sums, recalculation) call the lexical forms below;
+// formulas and page code call the global names. Global names are properties of the page's global
+// object, which costs a lookup per call (many times more inside a Node VM context, where the tests
+// and benchmarks run), so the engine keeps that cost out of its inner loops.
+
 // Number of a text, or NaN; the empty text counts as 0, as a blank cell does in a workbook sum.
-function _decimalTextToNum(text) {
+const _decimalTextToNum = (text) => {
   if (text === '') return 0;
   return DECIMAL_TEXT.test(text) ? Number(text) : NaN;
-}
+};
 
-// Arithmetic conversion: numbers unchanged, empty → NaN, "" → 0, decimal text → its number,
-// any other text → NaN.
-function toNum(v) {
+const _toNumber = (v) => {
   if (typeof v === 'number') return v;
   if (typeof v === 'string') return _decimalTextToNum(v);
   if (typeof v === 'boolean') return v ? 1 : 0;
   return NaN;
+};
+
+// Arithmetic conversion: numbers unchanged, empty → NaN, "" → 0, decimal text → its number,
+// any other text → NaN.
+function toNum(v) {
+  return _toNumber(v);
 }
 
 // One operand of a text join: numbers in their shortest decimal form (47 → "47", 0.5 → "0.5");
 // an empty cell joins as nothing, as a blank cell does in the workbook.
-function _joinPart(v) {
-  if (v === undefined || v === null) return '';
-  return String(v);
-}
+const _joinPart = (v) => (v === undefined || v === null ? '' : String(v));
 
 // The workbook's sum when an operand may be text: with a text operand the operands join as text,
 // otherwise it is the arithmetic sum. More operands fold left to right: joinText(a, '~', b).
@@ -36,7 +42,7 @@ function joinText(a, b) {
     const next = arguments[i];
     acc = typeof acc === 'string' || typeof next === 'string'
       ? _joinPart(acc) + _joinPart(next)
-      : toNum(acc) + toNum(next);
+      : _toNumber(acc) + _toNumber(next);
   }
   return acc;
 }

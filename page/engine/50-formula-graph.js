@@ -5,6 +5,10 @@
 var ALL_FORMULAS = []; // evaluation order: sheet 3, then 0, then 1, each in registration order
 var FORMULA_DEPS = {}; // formula id → Set of the cell ids it can read
 var REVERSE_DEPS = {}; // cell id → Set of the formula ids reading it
+// The same graph by position, for the dirty walk: the evaluation list as built, and for each cell
+// the positions in it of the formulas reading the cell (REVERSE_DEPS as list indexes).
+let _graphFormulas = [];
+let _readerPositions = new Map();
 
 // Workbook cell ids and the page's bonus and blessing cells.
 const READ_CELL_ID = /^(?:[0-3]_[A-Z]+[0-9]+|0_PET_[A-Z_]+|0_BLESS_[A-Z_]+)$/;
@@ -154,12 +158,16 @@ function buildDependencyGraph() {
   ALL_FORMULAS = [].concat(formulas.sheet3 || [], formulas.sheet0 || [], formulas.sheet1 || []);
   FORMULA_DEPS = {};
   REVERSE_DEPS = {};
-  for (const f of ALL_FORMULAS) {
+  _graphFormulas = ALL_FORMULAS.slice();
+  _readerPositions = new Map();
+  _graphFormulas.forEach((f, position) => {
     const reads = deriveReadSet(f);
     FORMULA_DEPS[f.id] = reads;
     for (const id of reads) {
       if (!REVERSE_DEPS[id]) REVERSE_DEPS[id] = new Set();
       REVERSE_DEPS[id].add(f.id);
+      if (!_readerPositions.has(id)) _readerPositions.set(id, []);
+      _readerPositions.get(id).push(position);
     }
-  }
+  });
 }

@@ -4,62 +4,78 @@
 var NUMERIC_EPSILON = 1e-9; // a full pass counts numbers closer than this as unchanged
 const MAX_EVALUATION_PASSES = 10; // the graph settles in at most seven passes in registration order
 
-// Runs one formula on the main registry and stores its result: a throw, empty or NaN stores 0.
-// Returns the value the cell held before.
-function _evaluateFormulaInto(f) {
-  const before = reg.get(f.id);
-  let value;
-  try {
-    value = f.eval(reg);
-  } catch (e) {
-    console.warn('Formula error:', f.id, e);
-    value = undefined;
-  }
-  if (value === undefined || value === null || (typeof value === 'number' && Number.isNaN(value))) value = 0;
-  reg.set(f.id, value);
-  return before;
-}
-
-function _differsBeyondEpsilon(before, after) {
-  if (typeof before === 'number' && typeof after === 'number') return Math.abs(before - after) > NUMERIC_EPSILON;
-  return before !== after;
-}
-
-// Every formula in evaluation order, each result stored at once for the formulas after it,
-// repeated until a pass changes nothing (at most 10 passes). Returns the main registry.
-function evaluateAllFull() {
+// Runs `formulas` in order over the main registry, pass after pass, each result stored at once
+// for the formulas after it (a throw, empty or NaN stores 0), until a pass changes nothing or 10
+// passes ran. A pass has changed when a number moved by more than `tolerance`, or any other value
+// differs. Returns whether the last pass still changed something. One loop serves the full and
+// the dirty evaluation; it keeps the registry in a local, the hot path of every recalculation.
+function _runEvaluationPasses(formulas, tolerance) {
+  const registry = reg;
   let passes = 0;
   let changed = true;
   while (changed && passes < MAX_EVALUATION_PASSES) {
     changed = false;
-    for (let i = 0; i < ALL_FORMULAS.length; i++) {
-      const f = ALL_FORMULAS[i];
-      const before = _evaluateFormulaInto(f);
-      if (!changed && _differsBeyondEpsilon(before, reg.get(f.id))) changed = true;
+    for (let i = 0; i < formulas.length; i++) {
+      const f = formulas[i];
+      const before = registry.get(f.id);
+      let value;
+      try {
+        value = f.eval(registry);
+      } catch (e) {
+        console.warn('Formula error:', f.id, e);
+        value = undefined;
+      }
+      if (value === undefined || value === null || value !== value) value = 0; // value !== value: NaN
+      registry.set(f.id, value);
+      if (!changed && before !== value) {
+        changed = tolerance > 0 && typeof before === 'number' && typeof value === 'number'
+          ? Math.abs(before - value) > tolerance
+          : true;
+      }
     }
     passes++;
   }
-  if (changed) console.warn('evaluateAllFull: max iterations reached without convergence');
+  return changed;
+}
+
+// Every formula in evaluation order until nothing changes by more than NUMERIC_EPSILON, at most
+// 10 passes. Returns the main registry.
+function evaluateAllFull() {
+  if (_runEvaluationPasses(ALL_FORMULAS, NUMERIC_EPSILON)) {
+    console.warn('evaluateAllFull: max iterations reached without convergence');
+  }
   return reg;
 }
 
-// Formula ids downstream of the trigger cells, walking REVERSE_DEPS breadth first.
+// Formulas downstream of the trigger cells, in evaluation order. A breadth-first walk of the
+// reverse dependencies: triggers first, then each newly dirty formula's own cell; a formula is
+// dirty once. Works on list positions (REVERSE_DEPS by index) since every recalculation runs it;
+// a position is dirty in this walk when its stamp equals the walk's number (no clearing needed).
+let _dirtyStamps = [];
+let _dirtyWalk = 0;
+
 function _collectDirtyFormulas(triggerCells) {
-  const dirty = new Set();
-  const visited = new Set();
-  const queue = triggerCells.slice();
-  for (let head = 0; head < queue.length; head++) {
-    const id = queue[head];
-    if (visited.has(id)) continue;
-    visited.add(id);
-    const readers = REVERSE_DEPS[id];
-    if (!readers) continue;
-    for (const formulaId of readers) {
-      if (!dirty.has(formulaId)) {
-        dirty.add(formulaId);
-        queue.push(formulaId);
+  const formulas = _graphFormulas;
+  const readersOf = _readerPositions;
+  if (_dirtyStamps.length !== formulas.length) _dirtyStamps = formulas.map(() => 0);
+  const stamps = _dirtyStamps;
+  const walk = ++_dirtyWalk;
+  const queue = [];
+  for (let head = -triggerCells.length; head < queue.length; head++) {
+    const cellId = head < 0 ? triggerCells[triggerCells.length + head] : formulas[queue[head]].id;
+    const readers = readersOf.get(cellId);
+    if (readers === undefined) continue;
+    for (let i = 0; i < readers.length; i++) {
+      const position = readers[i];
+      if (stamps[position] !== walk) {
+        stamps[position] = walk;
+        queue.push(position);
       }
     }
+  }
+  const dirty = [];
+  for (let position = 0; position < formulas.length; position++) {
+    if (stamps[position] === walk) dirty.push(formulas[position]);
   }
   return dirty;
 }
@@ -68,22 +84,11 @@ function _collectDirtyFormulas(triggerCells) {
 // pass until no value changes exactly (at most 10 passes, silently). Without triggers or without
 // a graph it is a full evaluation.
 function evaluateAllDirtyMulti(triggerCells) {
-  if (!triggerCells || triggerCells.length === 0 || ALL_FORMULAS.length === 0) {
+  if (!triggerCells || triggerCells.length === 0 || _graphFormulas.length === 0) {
     evaluateAllFull();
     return;
   }
-  const dirty = _collectDirtyFormulas(triggerCells);
-  const order = ALL_FORMULAS.filter((f) => dirty.has(f.id));
-  let passes = 0;
-  let changed = true;
-  while (changed && passes < MAX_EVALUATION_PASSES) {
-    changed = false;
-    for (let i = 0; i < order.length; i++) {
-      const f = order[i];
-      if (_evaluateFormulaInto(f) !== reg.get(f.id)) changed = true;
-    }
-    passes++;
-  }
+  _runEvaluationPasses(_collectDirtyFormulas(triggerCells), 0);
 }
 
 // Full evaluation with one formula held out: `value` is stored in its cell and stays there, so
