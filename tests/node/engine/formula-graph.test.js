@@ -19,6 +19,7 @@ test('read sets hold every branch, every summed cell and the bonus cells', () =>
   assert.deepEqual(deps('0_X1'), []);
   assert.deepEqual(ids(ctx.REVERSE_DEPS['0_F81']), ['0_C3', '0_F83']);
   assert.deepEqual(ids(ctx.REVERSE_DEPS['0_G58']), ['0_G65']);
+  assert.deepEqual(ids(ctx.REVERSE_DEPS['3_AA2']), ['3_AE9'], 'a summed range crossing from Z to AA');
   assert.equal(ctx.REVERSE_DEPS['0_B4'], undefined);
 });
 
