@@ -84,11 +84,13 @@ function _collectDirtyFormulas(triggerCells) {
 // pass until no value changes exactly (at most 10 passes, silently). Without triggers or without
 // a graph it is a full evaluation.
 function evaluateAllDirtyMulti(triggerCells) {
-  if (!triggerCells || triggerCells.length === 0 || _graphFormulas.length === 0) {
+  const count = triggerCells ? (triggerCells.length !== undefined ? triggerCells.length : triggerCells.size) : 0;
+  if (!count || _graphFormulas.length === 0) {
     evaluateAllFull();
     return;
   }
-  _runEvaluationPasses(_collectDirtyFormulas(triggerCells), 0);
+  const triggers = Array.isArray(triggerCells) ? triggerCells : Array.from(triggerCells);
+  _runEvaluationPasses(_collectDirtyFormulas(triggers), 0);
 }
 
 // Full evaluation with one formula held out: `value` is stored in its cell and stays there, so

@@ -19,6 +19,8 @@ function setInput(cellId, value) {
 }
 
 function _flushInput() {
+  // Called early by hand, the flush replaces the scheduled one.
+  if (_debounceTimer !== null) clearTimeout(_debounceTimer);
   _debounceTimer = null;
   const cells = _pendingInputCells;
   _pendingInputCells = [];

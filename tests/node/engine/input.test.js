@@ -103,3 +103,12 @@ test('a cancelled flush keeps its cells for the next flush, and can be resumed',
   ctx.run('resumePendingFlush()');
   assert.equal(clock.pending, 0, 'nothing pending, nothing scheduled');
 });
+
+test('a flush run by hand replaces the scheduled one', () => {
+  const { ctx, clock, calls } = engineOnClock();
+  ctx.run("setInput('0_E51', '皮甲'); _flushInput()");
+  assert.equal(ctx.run("reg.get('0_F81')"), 120);
+  assert.equal(clock.pending, 0);
+  clock.tick(100);
+  assert.equal(calls.length, 3);
+});

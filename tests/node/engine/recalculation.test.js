@@ -93,6 +93,9 @@ test('a dirty evaluation runs only the formulas downstream of the changed cells'
   sentinel();
   ctx.run('evaluateAllDirtyMulti()');
   assert.equal(untouched(), '');
+  sentinel();
+  ctx.run("evaluateAllDirtyMulti(new Set(['0_K15']))");
+  assert.equal(untouched(), '3_AE9,3_AF15,0_F81,0_G65,0_X1', 'a set of ids works as a list');
 });
 
 test('a cell read only on a branch not taken so far still triggers its formula', () => {
