@@ -84,12 +84,11 @@ function _collectDirtyFormulas(triggerCells) {
 // pass until no value changes exactly (at most 10 passes, silently). Without triggers or without
 // a graph it is a full evaluation.
 function evaluateAllDirtyMulti(triggerCells) {
-  const count = triggerCells ? (triggerCells.length !== undefined ? triggerCells.length : triggerCells.size) : 0;
-  if (!count || _graphFormulas.length === 0) {
+  const triggers = !triggerCells ? [] : Array.isArray(triggerCells) ? triggerCells : Array.from(triggerCells);
+  if (triggers.length === 0 || _graphFormulas.length === 0) {
     evaluateAllFull();
     return;
   }
-  const triggers = Array.isArray(triggerCells) ? triggerCells : Array.from(triggerCells);
   _runEvaluationPasses(_collectDirtyFormulas(triggers), 0);
 }
 
