@@ -1,0 +1,73 @@
+// Markup of the comparison result: the damage table (rows that differ), the attribute table and
+// the placeholders. Built as one text and inserted in one step; every text goes through escapeHtml,
+// since side labels can be preset names or file names the player typed.
+
+var _CMP_DIFF = new Intl.NumberFormat('zh-CN', { maximumFractionDigits: 3 });
+
+function _cmpSigned(text, positive) {
+  return (positive ? '+' : '') + text;
+}
+
+function _cmpDiffClass(diff) {
+  if (diff > 0) return 'diff-positive';
+  return diff < 0 ? 'diff-negative' : '';
+}
+
+function renderStatCompare(regA, regB) {
+  let html = '<table class="compare-table"><thead><tr><th>属性</th><th>预设A</th><th>预设B</th><th>差值</th></tr></thead><tbody>';
+  for (const [cellId, label] of COMPARE_STATS) {
+    let a = regA.get(cellId);
+    let b = regB.get(cellId);
+    a = typeof a === 'number' ? a : 0;
+    b = typeof b === 'number' ? b : 0;
+    if (_PCT_CELLS.has(cellId)) {
+      a *= 100;
+      b *= 100;
+    }
+    a = roundHalfUp(a);
+    b = roundHalfUp(b);
+    const diff = b - a;
+    const diffText = diff === 0 ? '-' : _cmpSigned(formatGroupedInteger(diff), diff > 0);
+    const cls = _cmpDiffClass(diff);
+    html += '<tr><td>' + escapeHtml(label) + '</td><td>' + formatGroupedInteger(a) + '</td><td>' +
+      formatGroupedInteger(b) + '</td><td' + (cls ? ' class="' + cls + '"' : '') + '>' + diffText + '</td></tr>';
+  }
+  return html + '</tbody></table>';
+}
+
+function renderCompareTable(rows, labelA, labelB, statHtml) {
+  const shown = rows.filter((r) => r.diff !== 0 && Number.isFinite(r.change));
+  let html = '';
+  if (shown.length === 0) {
+    html += '<div class="compare-section-title">伤害对比：无差异</div>';
+  } else {
+    html += '<div class="compare-heading">伤害对比</div><table class="compare-table"><thead><tr><th>技能</th><th>' +
+      escapeHtml(labelA) + '</th><th>' + escapeHtml(labelB) + '</th><th>差值</th><th>变化</th></tr></thead><tbody>';
+    let section = null;
+    for (const r of shown) {
+      if (r.section !== section) {
+        section = r.section;
+        html += '<tr><td colspan="5" class="compare-section-title">' + escapeHtml(section) + '</td></tr>';
+      }
+      const cls = r.diff > 0 ? 'diff-positive' : 'diff-negative';
+      html += '<tr><td>' + escapeHtml(r.label) + '</td><td>' + formatGroupedInteger(r.a) + '</td><td>' +
+        formatGroupedInteger(r.b) + '</td><td class="' + cls + '">' + _cmpSigned(_CMP_DIFF.format(r.diff), r.diff > 0) +
+        '</td><td class="' + cls + '">' + _cmpSigned(r.change.toFixed(1), r.change > 0) + '%</td></tr>';
+    }
+    html += '</tbody></table>';
+  }
+  html += '<div class="compare-heading compare-heading-spaced">基础属性对比</div>' + statHtml;
+  const area = getEl('compare-result');
+  if (area) area.innerHTML = html;
+}
+
+// A fixed message in place of the result.
+function showComparePlaceholder(text) {
+  const area = getEl('compare-result');
+  if (!area) return;
+  const box = document.createElement('div');
+  box.className = 'compare-placeholder';
+  box.textContent = text;
+  area.textContent = '';
+  area.appendChild(box);
+}
