@@ -1,0 +1,125 @@
+// Display names of the preset slots, kept under PRESET_NAME_KEY, and renaming a slot in place by
+// double-clicking its name. A name is outside text: it is only ever shown as text.
+
+var PRESET_NAME_KEY = STORAGE_KEY + '_preset_names';
+
+// The stored names object (slot number → name); an empty one when absent or unreadable.
+function _readPresetNames() {
+  try {
+    const text = localStorage.getItem(PRESET_NAME_KEY);
+    if (!text || text.length > STATE_RECORD_MAX_BYTES) return {};
+    const parsed = JSON.parse(text);
+    if (parsed === null || typeof parsed !== 'object' || Array.isArray(parsed)) return {};
+    const names = {};
+    for (const n of PRESET_SLOTS) {
+      const key = String(n);
+      if (Object.prototype.hasOwnProperty.call(parsed, key) && typeof parsed[key] === 'string') names[key] = parsed[key];
+    }
+    return names;
+  } catch (e) {
+    return {};
+  }
+}
+
+var _presetNameEls = {}; // slot number → its name element, remembered while the dot is still inside
+
+// The name element holds the status dot followed by the name text.
+function _presetNameEl(n) {
+  if (_presetNameEls[n]) return _presetNameEls[n];
+  const dot = getEl('preset-dot-' + n);
+  if (dot && dot.parentElement) _presetNameEls[n] = dot.parentElement;
+  return _presetNameEls[n] || null;
+}
+
+// Puts the dot back (editing may have removed it) followed by `name` as a text node.
+function _setPresetNameText(n, name) {
+  const dot = getEl('preset-dot-' + n);
+  const nameEl = _presetNameEl(n);
+  if (!dot || !nameEl) return;
+  nameEl.textContent = '';
+  nameEl.appendChild(dot);
+  nameEl.appendChild(document.createTextNode(name));
+}
+
+function loadPresetNames() {
+  const names = _readPresetNames();
+  for (const n of PRESET_SLOTS) {
+    const name = names[String(n)];
+    if (name) _setPresetNameText(n, name);
+  }
+}
+
+function savePresetName(n, name) {
+  const names = _readPresetNames();
+  names[String(n)] = name;
+  try {
+    localStorage.setItem(PRESET_NAME_KEY, JSON.stringify(names));
+  } catch (e) {
+    // the new name still shows until the page reloads
+  }
+}
+
+// Edits the name in place; Enter or leaving the field finishes, Escape cancels.
+function _startPresetRename(n, nameEl, dot) {
+  if (nameEl.isContentEditable) return;
+  const current = nameEl.textContent.trim();
+  let finished = false;
+
+  const finish = (keep) => {
+    if (finished) return;
+    finished = true;
+    nameEl.removeEventListener('keydown', onKey);
+    nameEl.removeEventListener('blur', onBlur);
+    nameEl.contentEditable = 'false';
+    nameEl.removeAttribute('contenteditable');
+    const next = keep ? nameEl.textContent.trim() : current;
+    if (next && next !== current) {
+      _setPresetNameText(n, next);
+      savePresetName(n, next);
+      showToast('预设 ' + n + ' 已改名为 "' + next + '"', 'info');
+    } else {
+      _setPresetNameText(n, current);
+    }
+  };
+  const onKey = (e) => {
+    if (e.key === 'Enter') {
+      e.preventDefault();
+      finish(true);
+    } else if (e.key === 'Escape') {
+      e.preventDefault();
+      finish(false);
+    }
+  };
+  const onBlur = () => finish(true);
+
+  nameEl.contentEditable = 'true';
+  nameEl.addEventListener('keydown', onKey);
+  nameEl.addEventListener('blur', onBlur);
+  nameEl.focus();
+  // Select the name text only, so typing replaces it and the dot stays.
+  const textNode = dot.nextSibling;
+  const range = document.createRange();
+  if (textNode && textNode.nodeType === Node.TEXT_NODE) range.selectNodeContents(textNode);
+  else range.selectNodeContents(nameEl);
+  const selection = window.getSelection();
+  selection.removeAllRanges();
+  selection.addRange(range);
+}
+
+function initPresetRename() {
+  for (const n of PRESET_SLOTS) {
+    const dot = getEl('preset-dot-' + n);
+    const nameEl = _presetNameEl(n);
+    if (!dot || !nameEl) continue;
+    // The dot is drawn, never edited.
+    dot.contentEditable = 'false';
+    nameEl.style.cursor = 'pointer';
+    nameEl.title = '双击改名';
+    nameEl.addEventListener('dblclick', (e) => {
+      e.stopPropagation();
+      e.preventDefault();
+      _startPresetRename(n, nameEl, dot);
+    });
+  }
+  loadPresetNames();
+}

@@ -1,0 +1,143 @@
+// Export files (the build record, indented by two spaces, with "__meta" last) and the import of
+// such a file into a preset slot. An imported file is untrusted: it is size-checked, parsed and
+// cleaned before anything is written, and a failure leaves every slot as it was.
+
+var EXPORT_VERSION = '1.1.0';
+var EXPORT_FILE_PREFIX = '砾晶计算器_';
+var EXPORT_MIME = 'text/plain;charset=utf-8';
+
+// Today's date in UTC as year-month-day ("2026-01-31"), used in the file name and "__meta".
+function exportDateText() {
+  return new Date().toISOString().slice(0, 10);
+}
+
+// The record's keys in order without the values that mean "nothing chosen"; lists stay.
+function _exportBody(record) {
+  const body = {};
+  for (const key of Object.keys(record)) {
+    const v = record[key];
+    if (v === '' || v === null || v === undefined || v === 0 || (typeof v === 'number' && Number.isNaN(v))) continue;
+    body[key] = v;
+  }
+  return body;
+}
+
+// Offers `text` as a download named `fileName`, through a temporary object URL and link.
+function downloadTextFile(text, fileName) {
+  const url = URL.createObjectURL(new Blob([text], { type: EXPORT_MIME }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = fileName;
+  link.style.display = 'none';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  URL.revokeObjectURL(url);
+}
+
+function _writeExport(record, meta, fileName) {
+  const body = _exportBody(record);
+  body.__meta = meta;
+  downloadTextFile(JSON.stringify(body, null, 2), fileName);
+}
+
+function exportPreset(n) {
+  const text = readPresetSlot(n);
+  if (!text) {
+    showToast('预设 ' + n + ' 为空，请先保存配置', 'info');
+    return;
+  }
+  const record = parseStateRecord(text);
+  if (!record) {
+    // Only a slot filled outside the page can hold this; no file is written from it.
+    showToast('预设数据损坏', 'warning');
+    return;
+  }
+  const date = exportDateText();
+  _writeExport(record, { version: EXPORT_VERSION, preset: n, date: date }, EXPORT_FILE_PREFIX + '预设' + n + '_' + date + '.txt');
+  showToast('预设 ' + n + ' 已导出', 'info');
+}
+
+function exportCurrent() {
+  const date = exportDateText();
+  _writeExport(collectCurrentState(), { version: EXPORT_VERSION, preset: 0, date: date, type: 'current' },
+    EXPORT_FILE_PREFIX + '当前配置_' + date + '.txt');
+  showToast('当前配置已导出', 'info');
+}
+
+// The slot a file suggests: its "__meta" "preset" when that is a number or short text other than
+// 0 or empty; 1 otherwise (an export of the current build says 0).
+function _suggestedImportSlot(parsed) {
+  const meta = Object.prototype.hasOwnProperty.call(parsed, '__meta') ? parsed.__meta : null;
+  if (meta === null || typeof meta !== 'object' || Array.isArray(meta)) return '1';
+  if (!Object.prototype.hasOwnProperty.call(meta, 'preset')) return '1';
+  const preset = meta.preset;
+  if (typeof preset === 'number' && Number.isFinite(preset) && preset !== 0) return String(preset);
+  if (typeof preset === 'string' && preset !== '' && preset.length <= 20) return preset;
+  return '1';
+}
+
+// The slot number an answer names: the whole number at its start after leading spaces, or null
+// when there is none or it is not 1, 2 or 3.
+function parseImportSlotAnswer(answer) {
+  const match = /^\s*(\d+)/.exec(String(answer));
+  if (!match) return null;
+  const n = parseInt(match[1], 10);
+  return n >= 1 && n <= 3 ? n : null;
+}
+
+// The file's text, once read: ask for a slot, then write the cleaned record there.
+function importPresetText(text) {
+  const fail = () => showToast('导入失败：文件格式不正确', 'info');
+  try {
+    let parsed = null;
+    if (typeof text === 'string' && text !== '' && _utf8ByteLength(text) <= STATE_RECORD_MAX_BYTES) {
+      try {
+        parsed = JSON.parse(text);
+      } catch (e) {
+        parsed = null;
+      }
+    }
+    const record = sanitizeStateRecord(parsed);
+    if (!record) {
+      fail();
+      return;
+    }
+    const answer = window.prompt('导入到预设（1/2/3）', _suggestedImportSlot(parsed));
+    if (answer === null || answer === undefined) return;
+    const n = parseImportSlotAnswer(answer);
+    if (n === null) {
+      showToast('无效的预设编号，请输入 1、2 或 3', 'info');
+      return;
+    }
+    localStorage.setItem(PRESET_PREFIX + n, JSON.stringify(record));
+    updatePresetIndicators();
+    showToast('已导入到预设 ' + n, 'info');
+  } catch (e) {
+    fail();
+  }
+}
+
+// Change handler of the hidden file input. The input is cleared at once so that choosing the
+// same file again fires a new change.
+function handlePresetImport(event) {
+  const input = event && event.target;
+  const file = input && input.files && input.files[0];
+  if (!file) return;
+  if (file.size > STATE_RECORD_MAX_BYTES) {
+    input.value = '';
+    showToast('导入失败：文件格式不正确', 'info');
+    return;
+  }
+  const reader = new FileReader();
+  reader.onload = () => importPresetText(reader.result);
+  reader.onerror = () => showToast('导入失败：文件格式不正确', 'info');
+  reader.readAsText(file);
+  input.value = '';
+}
+
+// The "📥 导入" button opens the hidden input's chooser.
+function openPresetImport() {
+  const input = getEl('preset-import-file');
+  if (input) input.click();
+}
