@@ -6,8 +6,12 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
   build-essential cmake pkg-config git
-  libgtk-3-dev libwebkit2gtk-4.1-dev libgtest-dev googletest
-  bubblewrap xdg-dbus-proxy
+  # The launcher: GTK 3 and WebKitGTK; web content runs sandboxed in bubblewrap.
+  libgtk-3-dev libwebkit2gtk-4.1-dev bubblewrap xdg-dbus-proxy
+  # The page's Chinese text.
+  fonts-noto-cjk
+  # Tests: GoogleTest, Xvfb, the window probe (Xlib), WebKitWebDriver, Chromium.
+  libgtest-dev googletest libx11-dev procps
   xvfb xauth x11-utils imagemagick
   chromium webkit2gtk-driver
   )

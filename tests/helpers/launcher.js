@@ -1,0 +1,212 @@
+// Drives the real launcher under X (Xvfb in tests and benchmarks): private profiles, window probing
+// and polite closing through build/x11-window-probe, and WebKitWebDriver sessions against the
+// test-only automation build. Shared by tests/e2e and bench/launcher-*.
+'use strict';
+const { spawn, execFile } = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const net = require('net');
+const os = require('os');
+const path = require('path');
+
+const ROOT = path.resolve(__dirname, '..', '..');
+const BUILD = path.join(ROOT, 'build');
+const LAUNCHER = path.join(BUILD, 'brimle-calculator');
+const AUTOMATION_LAUNCHER = path.join(BUILD, 'brimle-calculator-automation');
+const PROBE = path.join(BUILD, 'x11-window-probe');
+const ASSEMBLED_PAGE = path.join(BUILD, 'page', 'index.html');
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Polls `check` until it returns a truthy value or `timeoutMs` passes.
+async function waitFor(what, check, timeoutMs = 60000, intervalMs = 200) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await sleep(intervalMs);
+  }
+}
+
+// A private data, cache and temporary folder so no test touches a real profile.
+// `tmpName` lets a test give the temporary directory spaces or non-ASCII letters.
+function makeProfile({ tmpName = 'tmp' } = {}) {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), 'brimle-e2e-'));
+  const dirs = { data: path.join(root, 'data'), cache: path.join(root, 'cache'), config: path.join(root, 'config'), tmp: path.join(root, tmpName) };
+  for (const dir of Object.values(dirs)) fs.mkdirSync(dir, { recursive: true });
+  const env = {
+    ...process.env,
+    XDG_DATA_HOME: dirs.data,
+    XDG_CACHE_HOME: dirs.cache,
+    XDG_CONFIG_HOME: dirs.config,
+    TMPDIR: dirs.tmp,
+  };
+  return {
+    root,
+    env,
+    ...dirs,
+    pageFolder: path.join(dirs.tmp, 'brimle_calculator'),
+    storageFolder: path.join(dirs.data, 'brimle-calculator'),
+    // Web processes may still be writing their caches for a moment after the launcher ended.
+    remove: () => fs.rmSync(root, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 }),
+  };
+}
+
+function probe(...args) {
+  return new Promise((resolve, reject) => {
+    execFile(PROBE, args.map(String), (error, stdout) => (error ? reject(error) : resolve(stdout.trim())));
+  });
+}
+
+const findWindow = async (pid) => (await probe('find', pid)).split('\n').filter(Boolean)[0] || null;
+const windowInfo = async (windowId) => JSON.parse(await probe('info', windowId));
+const closeWindow = (windowId) => probe('close', windowId);
+
+const isRunning = (pid) => fs.existsSync(`/proc/${pid}`);
+
+function waitForWindow(pid, timeoutMs = 60000) {
+  return waitFor(`the window of process ${pid}`, async () => {
+    if (!isRunning(pid)) throw new Error(`process ${pid} ended before showing a window`);
+    return findWindow(pid);
+  }, timeoutMs);
+}
+
+// Resolves with the window's info once it shows more than one colour. The page fades in only
+// after its start-up, which takes long on a loaded machine.
+function waitForPaint(windowId, timeoutMs = 120000) {
+  return waitFor('a painted page', async () => {
+    const info = await windowInfo(windowId);
+    return info.colours > 1 ? info : null;
+  }, timeoutMs, 100);
+}
+
+// Starts an executable and collects its standard error; `exited` resolves with { code, signal }.
+function startProcess(executable, args, env) {
+  const child = spawn(executable, args, { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  const run = { child, pid: child.pid, stderr: '' };
+  child.stderr.setEncoding('utf8');
+  child.stderr.on('data', (text) => (run.stderr += text));
+  run.exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
+  return run;
+}
+
+// `t` (a node:test context) makes sure the process is gone after the test, even a failed one.
+function startLauncher(t, profile, executable = LAUNCHER) {
+  const run = startProcess(executable, [], profile.env);
+  if (t) t.after(() => killIfRunning(run.pid));
+  return run;
+}
+
+function killIfRunning(pid) {
+  if (pid && isRunning(pid)) {
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {
+      // ended meanwhile
+    }
+  }
+}
+
+// Closes the window as a user would and waits for the process to end.
+async function closeAndWait(run, windowId, timeoutMs = 30000) {
+  await closeWindow(windowId);
+  const timer = setTimeout(() => run.child.kill('SIGKILL'), timeoutMs);
+  const result = await run.exited;
+  clearTimeout(timer);
+  return result;
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+    server.on('error', reject);
+  });
+}
+
+function request(port, method, urlPath, body) {
+  return new Promise((resolve, reject) => {
+    const data = body === undefined ? undefined : JSON.stringify(body);
+    const req = http.request({ host: '127.0.0.1', port, method, path: urlPath, headers: { 'content-type': 'application/json' } }, (res) => {
+      let text = '';
+      res.setEncoding('utf8');
+      res.on('data', (chunk) => (text += chunk));
+      res.on('end', () => {
+        try {
+          resolve(JSON.parse(text || '{}'));
+        } catch (error) {
+          reject(new Error(`WebDriver answered ${res.statusCode}: ${text}`));
+        }
+      });
+    });
+    req.on('error', reject);
+    if (data !== undefined) req.write(data);
+    req.end();
+  });
+}
+
+// WebKitWebDriver starts the automation build itself; the browser inherits the driver's
+// environment, so the profile is given to the driver.
+async function startDriver(profile) {
+  const port = await freePort();
+  const driver = startProcess('WebKitWebDriver', [`--port=${port}`], profile.env);
+  await waitFor('WebKitWebDriver', () => request(port, 'GET', '/status').then((r) => r.value && r.value.ready, () => false), 20000);
+  return {
+    port,
+    pid: driver.pid,
+    async newSession() {
+      const answer = await request(port, 'POST', '/session', {
+        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: AUTOMATION_LAUNCHER, args: [] } } },
+      });
+      if (!answer.value || !answer.value.sessionId) throw new Error(`no WebDriver session: ${JSON.stringify(answer)}`);
+      const id = answer.value.sessionId;
+      return {
+        id,
+        async execute(script, args = []) {
+          const result = await request(port, 'POST', `/session/${id}/execute/sync`, { script, args });
+          if (result.value && result.value.error) throw new Error(`${result.value.error}: ${result.value.message}`);
+          return result.value;
+        },
+        // After the window was closed the driver only forgets the session.
+        end: () => request(port, 'DELETE', `/session/${id}`).catch(() => {}),
+      };
+    },
+    async stop() {
+      driver.child.kill('SIGTERM');
+      await driver.exited;
+    },
+  };
+}
+
+// The automation build's process: the newest child of the driver that runs it.
+function browserPidOf(driverPid) {
+  return new Promise((resolve) => {
+    execFile('pgrep', ['-n', '-P', String(driverPid), '-f', AUTOMATION_LAUNCHER], (error, stdout) => resolve(error ? null : Number(stdout.trim())));
+  });
+}
+
+module.exports = {
+  ROOT,
+  LAUNCHER,
+  AUTOMATION_LAUNCHER,
+  ASSEMBLED_PAGE,
+  sleep,
+  waitFor,
+  makeProfile,
+  findWindow,
+  windowInfo,
+  closeWindow,
+  waitForWindow,
+  waitForPaint,
+  startProcess,
+  startLauncher,
+  killIfRunning,
+  isRunning,
+  closeAndWait,
+  startDriver,
+  browserPidOf,
+};
