@@ -60,7 +60,8 @@ class Launcher final : public EventHandler {
     remove_stale_pages(folder);
 
     const std::filesystem::path file = folder / page_file_name(inputs_.process_id);
-    if (Status written = write_page_file(file, inputs_.page); !written) return Failure{kFailedWriteHtml, written.error()};
+    if (Status written = write_page_file(file, inputs_.page); !written)
+      return Failure{kFailedWriteHtml, written.error()};
     state_.page_file = file;
     const std::string url = page_url(file);
 

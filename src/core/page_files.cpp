@@ -110,7 +110,8 @@ Status ensure_private_folder(const fs::path& folder) {
   std::error_code ec;
   if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), ec);
   if (ec) return Status::failure(folder.parent_path().string() + ": " + ec.message());
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return Status::failure(folder.string() + ": " + errno_text(errno));
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    return Status::failure(folder.string() + ": " + errno_text(errno));
   // Another local user may have planted a link or a folder of their own under this shared name.
   struct stat info {};
   if (lstat(folder.c_str(), &info) != 0) return Status::failure(folder.string() + ": " + errno_text(errno));
@@ -161,11 +162,20 @@ std::string page_url(const fs::path& file) {
     // ordinary file-name character here) as a folder separator, and so name another file.
     // Spaces and non-ASCII letters stay as they are.
     switch (c) {
-      case '%': url += "%25"; break;
-      case '#': url += "%23"; break;
-      case '?': url += "%3F"; break;
-      case '\\': url += "%5C"; break;
-      default: url += c;
+      case '%':
+        url += "%25";
+        break;
+      case '#':
+        url += "%23";
+        break;
+      case '?':
+        url += "%3F";
+        break;
+      case '\\':
+        url += "%5C";
+        break;
+      default:
+        url += c;
     }
   }
   return url;

@@ -19,8 +19,6 @@ namespace brimle::gtk_compat {
 inline constexpr char kBubblewrapPath[] = "/usr/bin/bwrap";
 
 // Web content runs inside bubblewrap; the setting only takes effect before the first web process.
-inline void enable_web_sandbox(WebKitWebContext* context) {
-  webkit_web_context_set_sandbox_enabled(context, TRUE);
-}
+inline void enable_web_sandbox(WebKitWebContext* context) { webkit_web_context_set_sandbox_enabled(context, TRUE); }
 
 }  // namespace brimle::gtk_compat

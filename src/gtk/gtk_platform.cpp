@@ -54,7 +54,8 @@ gboolean wait_source_check(GSource*) { return FALSE; }
 
 gboolean wait_source_dispatch(GSource*, GSourceFunc, gpointer) { return G_SOURCE_CONTINUE; }
 
-GSourceFuncs wait_source_funcs = {wait_source_prepare, wait_source_check, wait_source_dispatch, nullptr, nullptr, nullptr};
+GSourceFuncs wait_source_funcs = {
+    wait_source_prepare, wait_source_check, wait_source_dispatch, nullptr, nullptr, nullptr};
 
 gboolean on_loop_ready(gpointer platform) {
   static_cast<GtkPlatform*>(platform)->deliver_loop_ready();
@@ -114,7 +115,8 @@ Result<RgbaImage> decode_png(ByteView png) {
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
   if (!loader) return R::failure("no PNG loader");
   GError* error = nullptr;
-  const bool loaded = gdk_pixbuf_loader_write(loader, png.data, png.size, &error) && gdk_pixbuf_loader_close(loader, &error);
+  const bool loaded =
+      gdk_pixbuf_loader_write(loader, png.data, png.size, &error) && gdk_pixbuf_loader_close(loader, &error);
   if (!loaded) {
     std::string message = error ? error->message : "PNG decoding failed";
     g_clear_error(&error);
@@ -137,7 +139,8 @@ Result<RgbaImage> decode_png(ByteView png) {
   const guint8* pixels = gdk_pixbuf_read_pixels(pixbuf);
   const int stride = gdk_pixbuf_get_rowstride(pixbuf);
   image.pixels.resize(row_bytes * image.height);
-  for (int y = 0; y < image.height; ++y) std::memcpy(image.pixels.data() + row_bytes * y, pixels + static_cast<std::size_t>(stride) * y, row_bytes);
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(image.pixels.data() + row_bytes * y, pixels + static_cast<std::size_t>(stride) * y, row_bytes);
   g_object_unref(pixbuf);
   return image;
 }
@@ -211,7 +214,8 @@ Result<std::unique_ptr<Window>> GtkPlatform::create_window(const WindowOptions& 
   if (options.icon) {
     const RgbaImage& icon = *options.icon;
     GBytes* bytes = g_bytes_new(icon.pixels.data(), icon.pixels.size());
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, icon.width, icon.height, icon.width * 4);
+    GdkPixbuf* pixbuf =
+        gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, icon.width, icon.height, icon.width * 4);
     gtk_window_set_icon(window, pixbuf);
     g_object_unref(pixbuf);
     g_bytes_unref(bytes);
@@ -227,7 +231,8 @@ Result<std::unique_ptr<WebView>> GtkPlatform::build_web_view(Window& window, con
   auto* host = dynamic_cast<GtkWindowHandle*>(&window);
   if (!host) return R::failure("the window does not belong to this platform");
   if (!g_file_test(gtk_compat::kBubblewrapPath, G_FILE_TEST_IS_EXECUTABLE))
-    return R::failure(std::string("bubblewrap (") + gtk_compat::kBubblewrapPath + ") is missing; it sandboxes the page");
+    return R::failure(std::string("bubblewrap (") + gtk_compat::kBubblewrapPath +
+                      ") is missing; it sandboxes the page");
 
   WebKitWebContext* context = webkit_web_context_get_default();
   if (!web_context_configured_) {
@@ -246,10 +251,12 @@ Result<std::unique_ptr<WebView>> GtkPlatform::build_web_view(Window& window, con
     web_context_configured_ = true;
   }
 
-  WebKitSettings* settings = webkit_settings_new_with_settings(
-      "enable-developer-extras", FALSE, "enable-javascript", TRUE, "media-playback-requires-user-gesture", FALSE, nullptr);
+  WebKitSettings* settings =
+      webkit_settings_new_with_settings("enable-developer-extras", FALSE, "enable-javascript", TRUE,
+                                        "media-playback-requires-user-gesture", FALSE, nullptr);
   // Sound may start without a gesture only when the view is built with this policy.
-  WebKitWebsitePolicies* policies = webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
+  WebKitWebsitePolicies* policies =
+      webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
   GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings", settings,
                                             "website-policies", policies, "is-controlled-by-automation",
                                             options_.allow_automation ? TRUE : FALSE, nullptr));

@@ -62,7 +62,8 @@ Result<RgbaImage> FakePlatform::decode_icon_entry(ByteView, std::size_t index) {
   decoded_index = index;
   if (decoded_icon) return *decoded_icon;
   const IconEntry& entry = icon_entries.at(index);
-  RgbaImage image{entry.width, entry.height, std::vector<std::uint8_t>(std::size_t(entry.width) * entry.height * 4, 0x7f)};
+  RgbaImage image{entry.width, entry.height,
+                  std::vector<std::uint8_t>(std::size_t(entry.width) * entry.height * 4, 0x7f)};
   return image;
 }
 

@@ -48,8 +48,8 @@ TEST(GtkIconDecoder, GivesNoIconForACorruptPngEntryOrGarbage) {
   GtkPlatform platform = make_platform();
   std::string ico = read_file(BRIMLE_ICON_FILE);
   // Damage the 256 x 256 PNG's data after its signature.
-  const std::size_t offset = static_cast<unsigned char>(ico[6 + 5 * 16 + 12]) |
-                             (static_cast<unsigned char>(ico[6 + 5 * 16 + 13]) << 8);
+  const std::size_t offset =
+      static_cast<unsigned char>(ico[6 + 5 * 16 + 12]) | (static_cast<unsigned char>(ico[6 + 5 * 16 + 13]) << 8);
   for (std::size_t i = offset + 40; i < offset + 400; ++i) ico[i] = '\x5a';
   EXPECT_FALSE(load_window_icon(platform, ByteView(ico)));
   EXPECT_FALSE(load_window_icon(platform, ByteView(std::string("GIF89a not an icon"))));

@@ -132,8 +132,14 @@ TEST_F(LauncherTest, OpensWithoutAnIconWhenTheIconCannotBeRead) {
   } cases[] = {
       {"unreadable directory", [](FakePlatform& p) { p.fail_icon_directory = "not an icon"; }},
       {"undecodable entry", [](FakePlatform& p) { p.fail_icon_decode = "bad PNG"; }},
-      {"wrong pixel count", [](FakePlatform& p) { p.decoded_icon = RgbaImage{256, 256, std::vector<std::uint8_t>(100)}; }},
-      {"empty image", [](FakePlatform& p) { p.decoded_icon = RgbaImage{0, 0, {}}; }},
+      {"wrong pixel count",
+       [](FakePlatform& p) {
+         p.decoded_icon = RgbaImage{256, 256, std::vector<std::uint8_t>(100)};
+       }},
+      {"empty image",
+       [](FakePlatform& p) {
+         p.decoded_icon = RgbaImage{0, 0, {}};
+       }},
   };
   for (const auto& c : cases) {
     FakePlatform fresh;
@@ -155,7 +161,8 @@ TEST_F(LauncherTest, StopsWithEachMessageAndANonZeroStatus) {
     bool page_file_stays;
   } cases[] = {
       {"Failed to create event loop: no display", [](FakePlatform& p) { p.fail_create_loop = "no display"; }, false},
-      {"Event loop error: loop ended with status 3", [](FakePlatform& p) { p.fail_run = "loop ended with status 3"; }, false},
+      {"Event loop error: loop ended with status 3", [](FakePlatform& p) { p.fail_run = "loop ended with status 3"; },
+       false},
       {"Failed to create window: no window", [](FakePlatform& p) { p.fail_window = "no window"; }, true},
       {"Failed to create WebView: no engine", [](FakePlatform& p) { p.fail_web_view = "no engine"; }, true},
   };

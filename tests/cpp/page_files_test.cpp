@@ -29,7 +29,8 @@ TEST(StalePageCleanUp, DeletesOnlyAppPagesWithTheLowerCaseHtmlExtension) {
 
   remove_stale_pages(folder);
 
-  EXPECT_EQ(list_names(folder), (std::vector<std::string>{"App_3.html", "app_5.htm", "app_9.HTML", "app_x.html", "notes.txt"}));
+  EXPECT_EQ(list_names(folder),
+            (std::vector<std::string>{"App_3.html", "app_5.htm", "app_9.HTML", "app_x.html", "notes.txt"}));
   EXPECT_EQ(read_text(folder / "app_x.html" / "inside.txt"), "kept");
 }
 
@@ -59,9 +60,9 @@ TEST(StalePageNames, RequireValidUtf8AndTheExactPrefixAndExtension) {
     const char* name;
     bool stale;
   } cases[] = {
-      {"app_17.html", true},  {"app_.html", true},       {"app_砾晶.html", true}, {"app_1.tar.html", true},
-      {"app_9.HTML", false},  {"App_3.html", false},     {"app_5.htm", false},    {"app_1.html.bak", false},
-      {"app.html", false},    {"app_\xff.html", false},  {".html", false},        {"xapp_1.html", false},
+      {"app_17.html", true}, {"app_.html", true},      {"app_砾晶.html", true}, {"app_1.tar.html", true},
+      {"app_9.HTML", false}, {"App_3.html", false},    {"app_5.htm", false},    {"app_1.html.bak", false},
+      {"app.html", false},   {"app_\xff.html", false}, {".html", false},        {"xapp_1.html", false},
   };
   for (const auto& c : cases) EXPECT_EQ(is_stale_page_name(c.name), c.stale) << c.name;
 }

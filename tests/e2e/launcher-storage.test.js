@@ -5,16 +5,17 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
+const path = require('path');
 const h = require('../helpers/launcher');
 
 // One run of the automation build: opens a session, hands it to `body`, then closes the window
 // politely so the exit clean-up runs.
-async function withSession(profile, body) {
+async function withSession(profile, body, binary = h.AUTOMATION_LAUNCHER) {
   const driver = await h.startDriver(profile);
   let pid = null;
   try {
-    const session = await driver.newSession();
-    pid = await h.waitFor('the launcher process', () => h.browserPidOf(driver.pid), 20000);
+    const session = await driver.newSession(binary);
+    pid = await h.waitFor('the launcher process', () => h.browserPidOf(driver.pid, binary), 20000);
     const windowId = await h.waitForWindow(pid);
     await h.waitFor('the loaded document', () =>
       session.execute('return document.readyState === "complete" && !!document.body').catch(() => false));
@@ -39,6 +40,15 @@ test('the page loads from a temporary folder whose path has spaces and non-ASCII
   assert.equal(fs.existsSync(profile.pageFolder), false, 'the exit clean-up ran');
 });
 
+test('the web view speaks the language of the user\'s locale', async (t) => {
+  const profile = h.makeProfile();
+  t.after(profile.remove);
+  profile.env.LANGUAGE = 'zh_CN';
+  profile.env.LANG = 'zh_CN.UTF-8';
+  const language = await withSession(profile, (session) => session.execute('return navigator.language'));
+  assert.equal(language, 'zh-CN');
+});
+
 test('a value the page stores in local storage is back in the next run under a new page file name', async (t) => {
   const profile = h.makeProfile();
   t.after(profile.remove);
@@ -52,4 +62,18 @@ test('a value the page stores in local storage is back in the next run under a n
   assert.notEqual(second[0], first, 'each run writes its own page file');
   assert.equal(second[1], '剑士 lvl 80');
   assert.ok(fs.existsSync(`${profile.storageFolder}/localstorage`), 'kept under $XDG_DATA_HOME/brimle-calculator');
+});
+
+test('a renamed executable still finds the builds saved before', async (t) => {
+  const profile = h.makeProfile();
+  t.after(profile.remove);
+  const renamed = path.join(profile.root, '砾晶计算器 copy');
+  fs.copyFileSync(h.AUTOMATION_LAUNCHER, renamed);
+  fs.chmodSync(renamed, 0o755);
+
+  await withSession(profile, (session) => session.execute('localStorage.setItem("e2e-renamed", "kept")'));
+  const seen = await withSession(profile, (session) => session.execute('return localStorage.getItem("e2e-renamed")'), renamed);
+
+  assert.equal(seen, 'kept');
+  assert.deepEqual(fs.readdirSync(profile.data), ['brimle-calculator']);
 });

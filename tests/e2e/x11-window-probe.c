@@ -20,7 +20,8 @@ static unsigned char *property(Display *display, Window window, const char *name
   unsigned char *data = NULL;
   *count = 0;
   if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1 << 20, False, type, &actual_type,
-                         &format, count, &after, &data) != Success || !data) {
+                         &format, count, &after, &data) != Success ||
+      !data) {
     *count = 0;
     return NULL;
   }
@@ -64,9 +65,12 @@ static int count_colours(Display *display, Window window, int width, int height)
 static void print_json_string(const char *text) {
   putchar('"');
   for (const unsigned char *p = (const unsigned char *)text; *p; p++) {
-    if (*p == '"' || *p == '\\') printf("\\%c", *p);
-    else if (*p < 0x20) printf("\\u%04x", *p);
-    else putchar(*p);
+    if (*p == '"' || *p == '\\')
+      printf("\\%c", *p);
+    else if (*p < 0x20)
+      printf("\\u%04x", *p);
+    else
+      putchar(*p);
   }
   putchar('"');
 }
@@ -114,9 +118,12 @@ int main(int argc, char **argv) {
   }
   unsigned long number = strtoul(argv[2], NULL, 10);
   int status = 2;
-  if (strcmp(argv[1], "find") == 0) status = find(display, number);
-  else if (strcmp(argv[1], "info") == 0) status = info(display, (Window)number);
-  else if (strcmp(argv[1], "close") == 0) status = close_window(display, (Window)number);
+  if (strcmp(argv[1], "find") == 0)
+    status = find(display, number);
+  else if (strcmp(argv[1], "info") == 0)
+    status = info(display, (Window)number);
+  else if (strcmp(argv[1], "close") == 0)
+    status = close_window(display, (Window)number);
   XCloseDisplay(display);
   return status;
 }

@@ -158,9 +158,9 @@ async function startDriver(profile) {
   return {
     port,
     pid: driver.pid,
-    async newSession() {
+    async newSession(binary = AUTOMATION_LAUNCHER) {
       const answer = await request(port, 'POST', '/session', {
-        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: AUTOMATION_LAUNCHER, args: [] } } },
+        capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: [] } } },
       });
       if (!answer.value || !answer.value.sessionId) throw new Error(`no WebDriver session: ${JSON.stringify(answer)}`);
       const id = answer.value.sessionId;
@@ -182,10 +182,10 @@ async function startDriver(profile) {
   };
 }
 
-// The automation build's process: the newest child of the driver that runs it.
-function browserPidOf(driverPid) {
+// The browser the driver started: its newest child that runs `binary`.
+function browserPidOf(driverPid, binary = AUTOMATION_LAUNCHER) {
   return new Promise((resolve) => {
-    execFile('pgrep', ['-n', '-P', String(driverPid), '-f', AUTOMATION_LAUNCHER], (error, stdout) => resolve(error ? null : Number(stdout.trim())));
+    execFile('pgrep', ['-n', '-P', String(driverPid), '-f', binary], (error, stdout) => resolve(error ? null : Number(stdout.trim())));
   });
 }
 
