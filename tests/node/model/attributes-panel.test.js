@@ -41,6 +41,16 @@ test('pet and blessing bonuses feed every panel value', () => {
   assert.strictEqual(get('0_D81'), Math.floor((0 + 6 + 8) * 2));
 });
 
+test('the melee percentage base counts the spirit\'s melee attack and both its defences', () => {
+  // 蜃50 in the mood 普通 (0.6): melee 60, physical defence 50, magic defence 50.
+  const get = model.evaluate({ '0_E7': '蜃', '0_E8': 50, '0_E9': '普通', '0_PET_COLL_ALL_DMG': 10 });
+  const h58 = 60 * 0.6 * 1;
+  const h15 = Math.floor(50 * 0.6 * 1);
+  const h14 = Math.floor(50 * 0.6 * 1);
+  assert.strictEqual(get('0_H14'), h14);
+  assert.strictEqual(get('0_C4'), Math.floor(h58) + Math.floor((Math.floor(h58) + h15 + h14) * ((0 + 10 + 0) / 100)) + 0 + 0 + 0);
+});
+
 test('the panel values are the plain totals without pets and blessings', () => {
   const get = model.evaluate({ ...SPIRIT, '0_E3': '锋利Ⅲ', '0_E4': '力量Ⅲ', '0_E5': '魔咒Ⅲ' });
   assert.strictEqual(get('0_C4'), get('0_H65') + 0 + 14);

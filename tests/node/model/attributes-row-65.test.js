@@ -25,6 +25,7 @@ test('Lin\'s blessing multiplies the armour and resistance sums before the tunin
     ['琳的祝福Ⅱ', 2.5, 0],
     ['琳的祝福Ⅲ', 3, 5],
     ['琳的祝福Ⅲ', 3, -4],
+    ['琳的祝福Ⅲ', 3, 2.5], // the tuning value is added after rounding
   ];
   for (const [k13, factor, m69] of cases) {
     const get = model.evaluate({ '0_H4': head.name, '0_K13': k13, '0_M69': m69 });

@@ -110,11 +110,28 @@ test('the boss enhancement factor is 1 unless a build sets both its choice and i
 
 // Skills of 春天女神 (row 291) and later lie past the melee/ranged column's end at row 288, and
 // those past row 331 past the bullet column's end: neither flag is ever read for them.
-test('a boss skill past row 331 has neither a melee/ranged flag nor a bullet flag', () => {
-  const rows = model.ctx.LOOKUP_TABLES['数据代码_B107:E504'].rows;
+function firstRowsOfSkills() {
+  const rows = model.ctx.LOOKUP_TABLES['数据代码_B107:G331'].rows;
+  const wide = model.ctx.LOOKUP_TABLES['数据代码_B107:E504'].rows;
   const firstRowOf = {};
-  for (const n of Object.keys(rows).sort((a, b) => a - b)) if (rows[n].B && !(rows[n].B in firstRowOf)) firstRowOf[rows[n].B] = Number(n);
-  const skill = Object.keys(firstRowOf).find((name) => firstRowOf[name] > 331 && Number(rows[firstRowOf[name]].C) > 0);
+  for (const n of Object.keys(wide).sort((a, b) => a - b)) if (wide[n].B && !(wide[n].B in firstRowOf)) firstRowOf[wide[n].B] = Number(n);
+  return { rows, wide, firstRowOf };
+}
+
+test('a melee skill of 春天女神 or a later boss gets no melee flag, so 石化 rings do not apply', () => {
+  const { rows, firstRowOf } = firstRowsOfSkills();
+  const skill = Object.keys(firstRowOf).find((name) => firstRowOf[name] > 288 && rows[firstRowOf[name]] && rows[firstRowOf[name]].F === '1');
+  assert.ok(skill, 'a melee skill between rows 289 and 331');
+  const get = model.evaluate({ ...BOSS, '0_G2': skill, '0_I10': '石化3' });
+  assert.strictEqual(get('0_E71'), 0);
+  assert.strictEqual(get('0_C81'), 1);
+  assert.strictEqual(model.evaluate({ ...BOSS, '0_I10': '石化3' })('0_C81'), 0.5, 'the same ring against 女武神\'s melee skill');
+  assert.strictEqual(model.evaluate({ ...BOSS, '0_G2': skill, '0_I10': '不屈2' })('0_C85'), 0.8, '不屈 always applies');
+});
+
+test('a boss skill past row 331 has neither a melee/ranged flag nor a bullet flag', () => {
+  const { wide, firstRowOf } = firstRowsOfSkills();
+  const skill = Object.keys(firstRowOf).find((name) => firstRowOf[name] > 331 && Number(wide[firstRowOf[name]].C) > 0);
   assert.ok(skill, 'the block holds a physical skill past row 331');
   const get = model.evaluate({ ...BOSS, '0_G2': skill, '0_I10': '石化3', '0_K5': '烟雾30' });
   assert.strictEqual(get('0_E71'), 0);
@@ -122,7 +139,7 @@ test('a boss skill past row 331 has neither a melee/ranged flag nor a bullet fla
   assert.strictEqual(get('0_M11'), '非子弹');
   assert.strictEqual(get('0_C81'), 1, '石化 needs a melee flag');
   assert.strictEqual(get('0_B67'), 1, 'a smoke gem only guards against bullets');
-  assert.strictEqual(get('0_J77'), Number(rows[firstRowOf[skill]].C));
+  assert.strictEqual(get('0_J77'), Number(wide[firstRowOf[skill]].C));
   for (const [ring, c83, c85] of [['魔法抑制3', 1, 1], ['不屈3', 1, 0.8]]) {
     const withRing = model.evaluate({ ...BOSS, '0_G2': skill, '0_I10': ring });
     assert.strictEqual(withRing('0_C83'), c83, `${ring} C83`);
