@@ -149,18 +149,28 @@ test('bursts: 100 to 109 none, 100 to 110 eight gold, 110 to 99 eight red, from 
   const steps = [];
   for (const v of [100, 109, 100, 110, 99, 0, 50]) {
     await show({ '0_C5': v });
+    await page.clock.runFor(20); // thrown in the next frame
     steps.push(await particles());
     await page.clock.runFor(1000);
   }
   assert.deepStrictEqual(steps.map((p) => p.length), [steps[0].length, 0, 0, 8, 8, 8, 0]);
   assert.ok(steps[3].every((c) => c === 'damage-particle gold'));
   assert.ok(steps[4].every((c) => c === 'damage-particle red'));
-  const firstShown = await page.evaluate(() => {
-    reg.set('9_NEW', 100);
-    checkDamageBurst('9_NEW', 100);
-    return document.querySelectorAll('.damage-particle').length;
+  const burstsOnC6 = async (value) => {
+    await page.evaluate((v) => checkDamageBurst('0_C6', v), value);
+    await page.clock.runFor(20);
+    return page.evaluate(() => {
+      const n = document.querySelectorAll('.damage-particle').length;
+      document.querySelectorAll('.damage-particle').forEach((p) => p.remove());
+      return n;
+    });
+  };
+  await page.evaluate(() => {
+    document.querySelectorAll('.damage-particle').forEach((p) => p.remove());
+    delete _prevStatValues['0_C6'];
   });
-  assert.strictEqual(firstShown, 0);
+  assert.strictEqual(await burstsOnC6(100), 0, 'first display');
+  assert.strictEqual(await burstsOnC6(200), 8);
 });
 
 test('particles spread from the card centre and are removed when their animation ends', async () => {

@@ -41,6 +41,8 @@ function animateNumber(el, fromVal, toVal) {
   _activeCounters.set(el, requestAnimationFrame(step));
 }
 
+// The burst is thrown in the next animation frame: reading the card's position there costs no
+// extra layout, whereas reading it between the card updates of a redraw would force one per card.
 function checkDamageBurst(cellId, newVal) {
   const prev = _prevStatValues[cellId];
   _prevStatValues[cellId] = newVal;
@@ -50,8 +52,11 @@ function checkDamageBurst(cellId, newVal) {
   if (Math.abs(newVal - prev) / Math.abs(prev) < BURST_MIN_CHANGE) return;
   const card = getEl('card-' + cellId);
   if (!card) return;
-  const r = card.getBoundingClientRect();
-  spawnParticles(r.left + r.width / 2, r.top + r.height / 2, BURST_PARTICLES, newVal > prev ? 'gold' : 'red');
+  const colorClass = newVal > prev ? 'gold' : 'red';
+  requestAnimationFrame(() => {
+    const r = card.getBoundingClientRect();
+    spawnParticles(r.left + r.width / 2, r.top + r.height / 2, BURST_PARTICLES, colorClass);
+  });
 }
 
 function spawnParticles(x, y, count, colorClass) {
