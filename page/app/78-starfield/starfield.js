@@ -1,0 +1,155 @@
+// Starfield behind the page in the dark theme: 150 drifting, twinkling stars with a slight parallax
+// on page scrolling and now and then a shooting star. It runs only while the theme is dark and the
+// page is visible; stopping cancels the frame request and clears the canvas. It exposes nothing.
+
+(function initStarfield() {
+  const canvas = document.getElementById('starfield');
+  if (!canvas) return;
+  const ctx = canvas.getContext('2d');
+  if (!ctx) return;
+
+  const STAR_COUNT = 150;
+  const SHOOTING_INTERVAL = 4000; // ms, least time between two new shooting stars
+  const SHOOTING_LIMIT = 2; // shooting stars on screen at once
+  const PARALLAX = 0.05; // the stars move up by this share of the page's vertical scroll
+  const FULL_TURN = 6.28; // arc end of a star's circle
+  const GOLD = '240,192,64';
+
+  let W = 0;
+  let H = 0;
+  const stars = [];
+  const shootingStars = [];
+  let lastShootTime = 0;
+  let isActive = false;
+  let frameId = null;
+  let scrollOffset = window.scrollY || 0;
+
+  const between = (lo, hi) => lo + Math.random() * (hi - lo);
+
+  // The drawing buffer matches the window in CSS pixels; setting it also clears the canvas.
+  function resize() {
+    W = window.innerWidth;
+    H = window.innerHeight;
+    canvas.width = W;
+    canvas.height = H;
+  }
+
+  function makeStar() {
+    return {
+      x: between(0, W),
+      y: between(0, H),
+      r: between(0.4, 1.8),
+      baseAlpha: between(0.3, 0.9),
+      twinkleSpeed: between(0.005, 0.025),
+      twinkleOffset: between(0, 6.28),
+      vx: between(-0.03, 0.03),
+      vy: between(-0.05, 0.05),
+    };
+  }
+
+  function makeShootingStar() {
+    return {
+      x: between(0, 0.7 * W),
+      y: between(0, 0.3 * H),
+      vx: between(6, 12),
+      vy: between(1, 4),
+      len: between(60, 140),
+      alpha: 1,
+      decay: between(0.01, 0.02),
+    };
+  }
+
+  function fillCircle(x, y, r, alpha) {
+    ctx.beginPath();
+    ctx.arc(x, y, r, 0, FULL_TURN);
+    ctx.fillStyle = 'rgba(255,255,255,' + alpha.toFixed(3) + ')';
+    ctx.fill();
+  }
+
+  function drawStars(t) {
+    // Shifted up by the parallax; a star pushed past the top is drawn again at the bottom.
+    const shift = H > 0 ? (scrollOffset * PARALLAX) % H : 0;
+    for (const s of stars) {
+      s.x += s.vx;
+      s.y += s.vy;
+      if (s.x < 0) s.x = W;
+      else if (s.x > W) s.x = 0;
+      if (s.y < 0) s.y = H;
+      else if (s.y > H) s.y = 0;
+      const twinkle = Math.sin(t * s.twinkleSpeed + s.twinkleOffset);
+      const alpha = s.baseAlpha * (0.6 + 0.4 * twinkle);
+      let y = s.y - shift;
+      if (y < 0) y += H;
+      fillCircle(s.x, y, s.r, alpha);
+      if (s.r > 1.2) fillCircle(s.x, y, s.r * 3, alpha * 0.1);
+    }
+  }
+
+  function drawShootingStars() {
+    for (let i = shootingStars.length - 1; i >= 0; i--) {
+      const s = shootingStars[i];
+      s.x += s.vx;
+      s.y += s.vy;
+      s.alpha -= s.decay;
+      if (s.alpha <= 0 || s.x > W + 200 || s.y > H + 200) {
+        shootingStars.splice(i, 1);
+        continue;
+      }
+      const tailX = s.x - (s.vx * s.len) / 10;
+      const tailY = s.y - (s.vy * s.len) / 10;
+      const grad = ctx.createLinearGradient(s.x, s.y, tailX, tailY);
+      grad.addColorStop(0, 'rgba(255,255,255,' + s.alpha * 0.9 + ')');
+      grad.addColorStop(0.3, 'rgba(' + GOLD + ',' + s.alpha * 0.5 + ')');
+      grad.addColorStop(1, 'rgba(' + GOLD + ',0)');
+      ctx.beginPath();
+      ctx.moveTo(s.x, s.y);
+      ctx.lineTo(tailX, tailY);
+      ctx.strokeStyle = grad;
+      ctx.lineWidth = 1.5;
+      ctx.stroke();
+    }
+  }
+
+  function frame(t) {
+    frameId = null;
+    ctx.clearRect(0, 0, W, H);
+    drawStars(t);
+    if (t - lastShootTime > SHOOTING_INTERVAL && shootingStars.length < SHOOTING_LIMIT) {
+      shootingStars.push(makeShootingStar());
+      lastShootTime = t;
+    }
+    drawShootingStars();
+    if (isActive) frameId = requestAnimationFrame(frame);
+  }
+
+  function start() {
+    if (isActive) return;
+    isActive = true;
+    frameId = requestAnimationFrame(frame);
+  }
+
+  // Stars keep their places and continue from there at the next start.
+  function stop() {
+    isActive = false;
+    if (frameId !== null) cancelAnimationFrame(frameId);
+    frameId = null;
+    ctx.clearRect(0, 0, W, H);
+  }
+
+  // Dark (or no theme attribute) and visible: running; light or hidden: stopped.
+  function applyThemeRule() {
+    const theme = document.documentElement.getAttribute('data-theme');
+    if (!document.hidden && (theme === null || theme === 'dark')) start();
+    else stop();
+  }
+
+  resize();
+  for (let i = 0; i < STAR_COUNT; i++) stars.push(makeStar());
+  shootingStars.length = 0;
+  applyThemeRule();
+
+  new MutationObserver(applyThemeRule).observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme'] });
+  document.addEventListener('visibilitychange', applyThemeRule);
+  window.addEventListener('resize', resize);
+  window.addEventListener('scroll', () => { scrollOffset = window.scrollY; }, { passive: true });
+})();
