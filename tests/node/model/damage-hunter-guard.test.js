@@ -84,3 +84,21 @@ test('with no boss the hunter share is 0 / 0 and falls back to 0', () => {
   assert.strictEqual(get('0_F87'), 1);
   assert.strictEqual(get('0_M12'), 0);
 });
+
+test('a dirty recalculation after switching the off-hand or the equipment life follows the guard chain', () => {
+  const { ctx } = model;
+  model.evaluate({ ...BASE, '0_G9': '猎魔副', '0_K15': '镇守Ⅰ' });
+  ctx.reg.set('0_G9', '法书副');
+  ctx.evaluateAllDirtyMulti(['0_G9']);
+  const after = (id) => ctx.reg.get(id);
+  assert.deepStrictEqual([after('0_H81'), after('0_F85'), after('0_F87'), after('0_G79'), after('0_H87')], [0, 0, 0, 0, 1]);
+  assert.strictEqual(after('0_F83'), 0.1 * LIFE, 'the life bonus stays with the guard level');
+  // A head piece with life raises the guard's life bonus and the HP at once.
+  const head = Object.values(ctx.LOOKUP_TABLES['数据代码_AL53:AS114'].rows).find((row) => Number(row.AS) > 0);
+  ctx.reg.set('0_H4', head.AL);
+  ctx.evaluateAllDirtyMulti(['0_H4']);
+  const life = Number(head.AS) + LIFE;
+  assert.strictEqual(after('0_F81'), life);
+  assert.strictEqual(after('0_F83'), 0.1 * life);
+  assert.strictEqual(after('0_C3'), Math.floor(20 + life + 0.1 * life + 0 + 0));
+});
