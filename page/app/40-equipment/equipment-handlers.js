@@ -55,7 +55,7 @@ function onEquipmentNameChange(slot, name, attrSelId, attrCell, blessBoxId) {
   const slotRow = equipSlotRow(slot);
   const typeSel = slotRow ? getEl(slotRow.typeSel) : null;
   const itemSel = slotRow ? getEl(slotRow.itemSel) : null;
-  const item = name && Object.prototype.hasOwnProperty.call(EQUIPMENT, name) ? EQUIPMENT[name] : null;
+  const item = name ? getEquipRecord(name) : null;
   const tier = name ? getEquipTier(name) : null;
   const shownBefore = attrSel.value;
 

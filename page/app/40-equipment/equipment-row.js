@@ -77,7 +77,7 @@ function populateEquipmentSelect(selId, slot, weaponType, armorClass) {
   const sel = getEl(selId);
   if (!sel) return;
   const names = (EQUIP_BY_SLOT[slot] || []).filter((name) => {
-    const item = EQUIPMENT[name];
+    const item = getEquipRecord(name);
     if (!item) return false;
     if (armorClass && isArmorSlot(slot)) return item.class === armorClass;
     if (weaponType) return item.weaponType === weaponType;
