@@ -10,6 +10,7 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { startModel } = require('../tests/helpers/model-start');
 const { seededRandom } = require('../tests/helpers/seeded-random');
+const { fullEvaluationPasses } = require('../tests/helpers/evaluation-passes');
 const { inputOptions } = require('../tests/node/model/input-options');
 
 const QUIET = { log() {}, info() {}, warn() {}, error() {} };
@@ -24,21 +25,6 @@ function timed(body) {
   const t0 = performance.now();
   body();
   return performance.now() - t0;
-}
-
-// Formulas downstream of one cell, as the dirty walk finds them.
-function dirtySetSize(ctx, id) {
-  const seen = new Set();
-  const queue = [id];
-  for (let head = 0; head < queue.length; head++) {
-    for (const f of ctx.REVERSE_DEPS[queue[head]] || []) {
-      if (!seen.has(f)) {
-        seen.add(f);
-        queue.push(f);
-      }
-    }
-  }
-  return seen.size;
 }
 
 // Per input cell: median dirty and full times over `runs` writes cycling through its options.
@@ -57,7 +43,7 @@ function perInputFigures(ctx, options) {
       ctx.evaluateAllFull();
       ctx.ALL_FORMULAS.forEach((f, k) => assert.ok(Object.is(ctx.reg.get(f.id), afterDirty[k]), `dirty value of ${f.id} after ${id}`));
     }
-    rows.push({ id, formulas: dirtySetSize(ctx, id), dirty: median(dirty), full: median(full) });
+    rows.push({ id, formulas: ctx._collectDirtyFormulas([id]).length, dirty: median(dirty), full: median(full) });
   }
   return rows;
 }
@@ -66,24 +52,14 @@ function perInputFigures(ctx, options) {
 function mostPasses(ctx, options, builds) {
   const random = seededRandom(11);
   const ids = Object.keys(options);
-  const first = ctx.ALL_FORMULAS[0];
-  const original = first.eval;
-  let passes = 0;
-  first.eval = (r) => (passes++, original(r));
   let most = 0;
-  try {
-    for (let b = 0; b < builds; b++) {
-      for (let w = 0; w < 20; w++) {
-        const id = random.pick(ids);
-        ctx.reg.set(id, random.pick(options[id]));
-      }
-      for (const f of ctx.ALL_FORMULAS) ctx.reg.cells.set(f.id, undefined);
-      passes = 0;
-      ctx.evaluateAllFull();
-      most = Math.max(most, passes);
+  for (let b = 0; b < builds; b++) {
+    for (let w = 0; w < 20; w++) {
+      const id = random.pick(ids);
+      ctx.reg.set(id, random.pick(options[id]));
     }
-  } finally {
-    first.eval = original;
+    for (const f of ctx.ALL_FORMULAS) ctx.reg.cells.set(f.id, undefined);
+    most = Math.max(most, fullEvaluationPasses(ctx));
   }
   return most;
 }

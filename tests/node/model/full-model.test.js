@@ -9,24 +9,8 @@ const { startModel, formulaErrors } = require('../../helpers/model-start');
 const { checkDirtyMatchesFull } = require('../../helpers/dirty-full-property');
 const { findUnlistedReads } = require('../../helpers/read-set-check');
 const { seededRandom } = require('../../helpers/seeded-random');
+const { fullEvaluationPasses } = require('../../helpers/evaluation-passes');
 const { inputOptions } = require('./input-options');
-
-// Runs a full evaluation and returns how many passes it took (the first formula runs once a pass).
-function fullEvaluationPasses(ctx) {
-  const first = ctx.ALL_FORMULAS[0];
-  const original = first.eval;
-  let passes = 0;
-  first.eval = (r) => {
-    passes++;
-    return original(r);
-  };
-  try {
-    ctx.evaluateAllFull();
-  } finally {
-    first.eval = original;
-  }
-  return passes;
-}
 
 function assertEveryFormulaCellHoldsAValue(ctx, what) {
   for (const f of ctx.ALL_FORMULAS) {

@@ -2,6 +2,7 @@
 // the row keys of the tables each cell is looked up in, the literal choices the formulas test,
 // and for every cell also "" (a cleared control) and undefined (never written).
 'use strict';
+const { BONUS_CELLS } = require('../../helpers/model-start');
 
 // Cell → table keys whose row keys are its options.
 const TABLE_OPTIONS = {
@@ -74,12 +75,6 @@ const LITERAL_OPTIONS = {
   '3_H59': [0, 1, 2],
   '3_G60': ['抗性+15', '护甲+15', '生命+15', '锋利+15', '远程+25', '魔咒+25'],
 };
-const BONUS_CELLS = [
-  '0_PET_HP', '0_PET_MELEE_ATK', '0_PET_RANGED_ATK', '0_PET_MAGIC_ATK', '0_PET_ARMOR', '0_PET_RESISTANCE',
-  '0_PET_PHYS_DMG_REDUCE', '0_PET_MAGIC_DMG_REDUCE', '0_PET_PHYS_DMG_DEALT', '0_PET_MAGIC_DMG_DEALT',
-  '0_PET_COLL_ALL_DMG', '0_PET_COLL_MELEE_ATK_PCT', '0_PET_COLL_MAGIC_ATK_PCT', '0_PET_COLL_CRIT_DMG',
-  '0_BLESS_HP', '0_BLESS_MELEE_ATK', '0_BLESS_RANGED_ATK', '0_BLESS_MAGIC_ATK', '0_BLESS_ARMOR', '0_BLESS_RESISTANCE',
-];
 for (const cell of BONUS_CELLS) LITERAL_OPTIONS[cell] = [0, 5, 12.5, 40];
 
 // Cell → every option value, from the page's own tables (row keys as the lookups index them)
