@@ -228,4 +228,11 @@ test('the ring and extra selects offer their lists in order', () => withPage(asy
   assert.deepStrictEqual(captions, ['头', '胸', '裤', '鞋', '主手', '副手', '戒指', '盾墙', '新职业主手', '新职业副手', '镰普攻魔灵']);
   await choose(page, 'sel_H11', '灵攻Ⅴ');
   assert.strictEqual(await cell(page, '0_H11'), '灵攻Ⅴ');
+  // Filling the ring group again keeps one select per cell, still bound to it.
+  const before = await optionPairs(page, 'sel_H10');
+  await page.evaluate(() => populateRingAttrDropdowns());
+  assert.strictEqual(await page.locator('#sel_H10').count(), 1);
+  assert.deepStrictEqual(await optionPairs(page, 'sel_H10'), before);
+  await choose(page, 'sel_H10', '护甲Ⅷ');
+  assert.strictEqual(await cell(page, '0_H10'), '护甲Ⅷ');
 }));

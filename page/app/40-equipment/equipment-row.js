@@ -108,6 +108,14 @@ function populateRingAttrDropdowns() {
     const sel = holder.querySelector('#' + id);
     if (!sel) continue;
     if (sel.options.length && sel.options[0].value === '') sel.options[0].textContent = placeholders[id];
-    group.appendChild(sel);
+    const existing = group.querySelector('#' + id);
+    if (existing) {
+      // A second call refills the select already in place instead of adding one with the same id.
+      existing.textContent = '';
+      existing.append(...sel.options);
+      existing.selectedIndex = 0;
+    } else {
+      group.appendChild(sel);
+    }
   }
 }
