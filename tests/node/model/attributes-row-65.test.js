@@ -3,7 +3,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { scenarioModel, tableRow, num } = require('./scenario');
+const { scenarioModel, num } = require('./scenario');
 
 const model = scenarioModel();
 
