@@ -1,0 +1,91 @@
+// Opens the calculator over a chosen local storage (cleared and seeded once per tab, so a reload
+// keeps what the page itself saved) and reads back what the saved-build and preset code leave:
+// storage entries, notices and the preset bar.
+'use strict';
+const { openCalculator } = require('./browser');
+
+const STORAGE_KEY = 'brimle_calc_v107';
+const PRESET_PREFIX = STORAGE_KEY + '_preset_';
+const PRESET_NAME_KEY = STORAGE_KEY + '_preset_names';
+
+// `entries`: key → text written into a cleared local storage before the page's scripts run, once
+// per tab. `clock`, `init` (an extra init script, run on every load) as for openCalculator.
+// Playwright's fake clock belongs to the browser context and stays installed for later pages;
+// a page opened without `clock` lets the context's time run again.
+const _contextsWithClock = new WeakSet();
+
+async function openWithStorage(context, entries = {}, { clock, init } = {}) {
+  if (clock) _contextsWithClock.add(context);
+  else if (_contextsWithClock.has(context)) await context.clock.resume();
+  const page = await openCalculator(context, {
+    clock,
+    init: (seed) => {
+      if (location.protocol !== 'file:') return; // about:blank between two loads has no storage
+      if (sessionStorage.getItem('__savedBuildSeeded')) return;
+      sessionStorage.setItem('__savedBuildSeeded', '1');
+      localStorage.clear();
+      for (const [k, v] of Object.entries(seed)) localStorage.setItem(k, v);
+    },
+    initArg: entries,
+  });
+  if (init) {
+    // openCalculator takes one init script; a second one needs the page loaded again.
+    await page.addInitScript(init);
+    await reopen(page);
+  }
+  return page;
+}
+
+// Leaves the page (firing pagehide) and opens the calculator again in the same tab, as a restart
+// does; waits until start-up has made it visible.
+async function reopen(page) {
+  const url = page.url();
+  await page.goto('about:blank');
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.style.opacity === '1');
+}
+
+async function storageItem(page, key) {
+  return page.evaluate((k) => localStorage.getItem(k), key);
+}
+
+async function storedRecord(page, key = STORAGE_KEY) {
+  const text = await storageItem(page, key);
+  return text === null ? null : JSON.parse(text);
+}
+
+// Every notice shown so far as [text, type], oldest first (at most the four still shown).
+async function notices(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('toast-container');
+    if (!c) return [];
+    return Array.from(c.children, (el) => [
+      el.querySelector('.toast-text').textContent,
+      ['info', 'success', 'warning'].find((t) => el.classList.contains(t)),
+    ]);
+  });
+}
+
+async function lastNotice(page) {
+  const all = await notices(page);
+  return all.length ? all[all.length - 1] : null;
+}
+
+// The dot class and group mark of each slot, and the shown names.
+async function presetBar(page) {
+  return page.evaluate(() =>
+    [1, 2, 3].map((n) => {
+      const dot = document.getElementById('preset-dot-' + n);
+      return {
+        dot: dot.className,
+        hasData: dot.closest('.preset-group').classList.contains('has-data'),
+        name: dot.parentElement.textContent,
+      };
+    })
+  );
+}
+
+module.exports = {
+  STORAGE_KEY, PRESET_PREFIX, PRESET_NAME_KEY,
+  openWithStorage, reopen, storageItem, storedRecord, notices, lastNotice, presetBar,
+};
