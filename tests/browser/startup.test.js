@@ -47,7 +47,8 @@ test('the style sheet starts the body transparent with a 0.3 s opacity fade', as
       }
       return null;
     });
-    assert.deepStrictEqual(rule, { opacity: '0', transition: 'opacity 0.3s ease' });
+    assert.strictEqual(rule.opacity, '0');
+    assert.match(rule.transition, /^opacity 0\.3s( ease)?$/, 'ease is the default timing and may be left out');
   } finally {
     await page.close();
   }
