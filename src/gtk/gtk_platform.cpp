@@ -99,6 +99,35 @@ std::vector<std::string> user_languages() {
   return languages;
 }
 
+// Exports reach the launcher as downloads of generated text: ask where to save each one, starting
+// in the Downloads folder under the suggested name, instead of silently writing into that folder
+// (where a second export of the same day would fail on the existing name).
+gboolean on_download_decide_destination(WebKitDownload* download, const gchar* suggested_name, gpointer) {
+  WebKitWebView* view = webkit_download_get_web_view(download);
+  GtkWidget* toplevel = view ? gtk_widget_get_toplevel(GTK_WIDGET(view)) : nullptr;
+  GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
+      "保存", GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
+  GtkFileChooser* file_chooser = GTK_FILE_CHOOSER(chooser);
+  gtk_file_chooser_set_do_overwrite_confirmation(file_chooser, TRUE);
+  const gchar* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+  gtk_file_chooser_set_current_folder(file_chooser, downloads ? downloads : g_get_home_dir());
+  gtk_file_chooser_set_current_name(file_chooser, suggested_name);
+  if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT) {
+    gchar* uri = gtk_file_chooser_get_uri(file_chooser);
+    webkit_download_set_allow_overwrite(download, TRUE);  // the dialog has asked already
+    webkit_download_set_destination(download, uri);
+    g_free(uri);
+  } else {
+    webkit_download_cancel(download);
+  }
+  g_object_unref(chooser);
+  return TRUE;
+}
+
+void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
+  g_signal_connect(download, "decide-destination", G_CALLBACK(on_download_decide_destination), nullptr);
+}
+
 WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer) { return automation_view; }
 
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer program_name) {
@@ -243,6 +272,7 @@ Result<std::unique_ptr<WebView>> GtkPlatform::build_web_view(Window& window, con
     for (const std::string& language : languages) language_list.push_back(language.c_str());
     language_list.push_back(nullptr);
     if (!languages.empty()) webkit_web_context_set_preferred_languages(context, language_list.data());
+    g_signal_connect(context, "download-started", G_CALLBACK(on_download_started), nullptr);
     if (options_.allow_automation) {
       webkit_web_context_set_automation_allowed(context, TRUE);
       g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started),

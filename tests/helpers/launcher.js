@@ -37,6 +37,7 @@ function makeProfile({ tmpName = 'tmp' } = {}) {
   for (const dir of Object.values(dirs)) fs.mkdirSync(dir, { recursive: true });
   const env = {
     ...process.env,
+    HOME: root,
     XDG_DATA_HOME: dirs.data,
     XDG_CACHE_HOME: dirs.cache,
     XDG_CONFIG_HOME: dirs.config,
@@ -59,7 +60,9 @@ function probe(...args) {
   });
 }
 
-const findWindow = async (pid) => (await probe('find', pid)).split('\n').filter(Boolean)[0] || null;
+// Shown top-level windows of a process, oldest first.
+const findWindows = async (pid) => (await probe('find', pid)).split('\n').filter(Boolean);
+const findWindow = async (pid) => (await findWindows(pid))[0] || null;
 const windowInfo = async (windowId) => JSON.parse(await probe('info', windowId));
 const closeWindow = (windowId) => probe('close', windowId);
 
@@ -198,6 +201,7 @@ module.exports = {
   waitFor,
   makeProfile,
   findWindow,
+  findWindows,
   windowInfo,
   closeWindow,
   waitForWindow,
