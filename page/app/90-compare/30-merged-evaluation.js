@@ -8,15 +8,19 @@ function _cmpCopyValue(v) {
   return v !== null && typeof v === 'object' ? structuredClone(v) : v;
 }
 
+// One test per live cell instead of eighteen (the registry holds some 18,000 cells).
+const _CMP_TARGET_PATTERN = new RegExp('^(?:' + CMP_TARGET_PREFIXES.join('|') + ')');
+
 function _cmpIsTargetCell(id) {
-  for (const prefix of CMP_TARGET_PREFIXES) if (id.startsWith(prefix)) return true;
-  return false;
+  return _CMP_TARGET_PATTERN.test(id);
 }
 
 // The live state a merged evaluation must put back.
 function _cmpRememberLiveState() {
-  const cells = new Map();
-  for (const [id, value] of reg.cells) cells.set(id, _cmpCopyValue(value));
+  const cells = new Map(reg.cells); // the bulk copy is the fast path; objects are rare
+  for (const [id, value] of cells) {
+    if (value !== null && typeof value === 'object') cells.set(id, _cmpCopyValue(value));
+  }
   return {
     cells,
     pets: selectedPets,
