@@ -66,6 +66,22 @@ test('with nothing saved the page starts dark and the first switch goes to light
   }
 });
 
+test('two switches in quick succession go to light and back to dark', async () => {
+  const page = await openCalculator(browser.context, { storage: {} });
+  try {
+    await page.evaluate(() => {
+      localStorage.setItem('theme', 'light');
+      document.documentElement.removeAttribute('data-theme');
+      toggleTheme();
+      toggleTheme();
+    });
+    await page.waitForFunction(() => localStorage.getItem('theme') === 'dark');
+    assert.strictEqual(await page.evaluate(() => document.documentElement.getAttribute('data-theme')), 'dark');
+  } finally {
+    await page.close();
+  }
+});
+
 test('every theme variable has its dark and its light value', async () => {
   const page = await openCalculator(browser.context, { storage: {} });
   try {

@@ -18,10 +18,12 @@ function _applyTheme(theme) {
 }
 
 function toggleTheme() {
-  const next = document.documentElement.getAttribute('data-theme') === 'light' ? 'dark' : 'light';
+  // The next theme is read when the switch is applied, so two quick presses inside one view
+  // transition still alternate.
+  const flip = () => _applyTheme(document.documentElement.getAttribute('data-theme') === 'light' ? 'dark' : 'light');
   // A view transition cross-fades the old and new look where the web engine offers it.
-  if (typeof document.startViewTransition === 'function') document.startViewTransition(() => _applyTheme(next));
-  else _applyTheme(next);
+  if (typeof document.startViewTransition === 'function') document.startViewTransition(flip);
+  else flip();
 }
 
 function initTheme() {
