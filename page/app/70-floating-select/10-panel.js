@@ -83,9 +83,13 @@ function closeCsPanel() {
   _csOverlay = null;
   _csTarget = null;
   _csButton = null;
+  // A fading pair no longer takes clicks: the page (or the next panel's button) gets them at once.
   panel.classList.remove('show');
   panel.style.opacity = '0';
-  if (overlay) overlay.style.opacity = '0';
+  if (overlay) {
+    overlay.style.opacity = '0';
+    overlay.style.pointerEvents = 'none';
+  }
   setTimeout(() => {
     panel.remove();
     if (overlay) overlay.remove();
