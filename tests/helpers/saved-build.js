@@ -21,6 +21,17 @@ async function openWithStorage(context, entries = {}, { clock, init } = {}) {
     clock,
     init: (seed) => {
       if (location.protocol !== 'file:') return; // about:blank between two loads has no storage
+      // Every notice shown, as [text, type], however soon it fades.
+      window.__noticeLog = [];
+      new MutationObserver((records) => {
+        for (const r of records) {
+          for (const node of r.addedNodes) {
+            if (node.nodeType !== 1 || !node.classList.contains('toast-item')) continue;
+            const type = ['info', 'success', 'warning'].find((t) => node.classList.contains(t));
+            window.__noticeLog.push([node.querySelector('.toast-text').textContent, type]);
+          }
+        }
+      }).observe(document, { childList: true, subtree: true });
       if (sessionStorage.getItem('__savedBuildSeeded')) return;
       sessionStorage.setItem('__savedBuildSeeded', '1');
       localStorage.clear();
@@ -54,16 +65,9 @@ async function storedRecord(page, key = STORAGE_KEY) {
   return text === null ? null : JSON.parse(text);
 }
 
-// Every notice shown so far as [text, type], oldest first (at most the four still shown).
+// Every notice shown since the page loaded, as [text, type], oldest first.
 async function notices(page) {
-  return page.evaluate(() => {
-    const c = document.getElementById('toast-container');
-    if (!c) return [];
-    return Array.from(c.children, (el) => [
-      el.querySelector('.toast-text').textContent,
-      ['info', 'success', 'warning'].find((t) => el.classList.contains(t)),
-    ]);
-  });
+  return page.evaluate(() => window.__noticeLog.slice());
 }
 
 async function lastNotice(page) {
