@@ -8,27 +8,38 @@ function _cmpCopyValue(v) {
   return v !== null && typeof v === 'object' ? structuredClone(v) : v;
 }
 
-// One test per live cell instead of eighteen (the registry holds some 18,000 cells).
+// One test per cell instead of eighteen.
 const _CMP_TARGET_PATTERN = new RegExp('^(?:' + CMP_TARGET_PREFIXES.join('|') + ')');
 
 function _cmpIsTargetCell(id) {
   return _CMP_TARGET_PATTERN.test(id);
 }
 
-// The live state a merged evaluation must put back.
-function _cmpRememberLiveState() {
-  const cells = new Map(reg.cells); // the bulk copy is the fast path; objects are rare
-  for (const [id, value] of cells) {
-    if (value !== null && typeof value === 'object') cells.set(id, _cmpCopyValue(value));
-  }
-  return {
-    cells,
-    pets: selectedPets,
-    petEntries: Object.entries(selectedPets),
-    blessings: blessedSlots,
-    blessingEntries: Object.entries(blessedSlots),
-    loading: window._loadingState,
+// The live registry is remembered as an undo journal rather than a copy of its 18,000 cells: while
+// the journal is open, the first write to each cell records whether the cell existed and its
+// value before. Every writer of the registry goes through `set`, so the journal holds exactly the
+// cells that changed; putting them back restores the registry, the order of its ids included.
+function _cmpOpenJournal() {
+  const journal = new Map(); // id → { existed, value } as before the first write
+  const hadOwnSet = Object.prototype.hasOwnProperty.call(reg, 'set');
+  const previousSet = reg.set;
+  reg.set = function journaledSet(id, value) {
+    if (!journal.has(id)) journal.set(id, { existed: this.cells.has(id), value: _cmpCopyValue(this.cells.get(id)) });
+    previousSet.call(this, id, value);
   };
+  journal.close = () => {
+    if (hadOwnSet) reg.set = previousSet;
+    else delete reg.set;
+  };
+  return journal;
+}
+
+// Puts every journaled cell back: its old value, or no entry when it did not exist.
+function _cmpUndoJournal(journal) {
+  for (const [id, before] of journal) {
+    if (before.existed) reg.set(id, before.value);
+    else reg.cells.delete(id);
+  }
 }
 
 // Puts the selection object back (a restore may have replaced it) with exactly its old entries;
@@ -41,15 +52,6 @@ function _cmpRestoreSelection(obj, entries) {
   return obj;
 }
 
-function _cmpRestoreLiveState(live) {
-  for (const id of Array.from(reg.cells.keys())) {
-    if (!live.cells.has(id)) reg.cells.delete(id);
-  }
-  for (const [id, value] of live.cells) reg.set(id, value);
-  selectedPets = _cmpRestoreSelection(live.pets, live.petEntries);
-  blessedSlots = _cmpRestoreSelection(live.blessings, live.blessingEntries);
-}
-
 // The penetration rate of the weapon in '0_H8' against the compare tab's dungeon, or null.
 function _cmpPenetrationRate() {
   const weapon = reg.get('0_H8');
@@ -60,9 +62,14 @@ function _cmpPenetrationRate() {
 
 function evaluateMerged(playerState) {
   cancelPendingFlush(); // its cells stay queued; no flush may run between the steps below
-  const live = _cmpRememberLiveState();
+  const pets = selectedPets;
+  const petEntries = Object.entries(selectedPets);
+  const blessings = blessedSlots;
+  const blessingEntries = Object.entries(blessedSlots);
+  const loading = window._loadingState;
   // Nothing below may start an input batch or an auto-save, whatever a restore step calls.
   window._loadingState = true;
+  const journal = _cmpOpenJournal();
   try {
     // Own data properties only (fromEntries defines them, so a "__proto__" key stays a key).
     const record = Object.fromEntries(Object.entries(playerState || {})
@@ -70,8 +77,10 @@ function evaluateMerged(playerState) {
     restoreCellValues(record);
     restoreBlessedSlots(record);
     restorePetSelections(record);
-    for (const [id, value] of live.cells) {
-      if (_cmpIsTargetCell(id)) reg.set(id, _cmpCopyValue(value));
+    // The target stays the live one: live cells under the target prefixes get their values back
+    // (only cells the record wrote can differ from their live values at this point).
+    for (const [id, before] of Array.from(journal)) {
+      if (before.existed && _cmpIsTargetCell(id)) reg.set(id, _cmpCopyValue(before.value));
     }
     writeBlessingCells();
     writePetBonusCells();
@@ -80,8 +89,11 @@ function evaluateMerged(playerState) {
     else evaluateAllFull();
     return snapshotReg(reg);
   } finally {
-    _cmpRestoreLiveState(live);
-    window._loadingState = live.loading;
+    journal.close();
+    _cmpUndoJournal(journal);
+    selectedPets = _cmpRestoreSelection(pets, petEntries);
+    blessedSlots = _cmpRestoreSelection(blessings, blessingEntries);
+    window._loadingState = loading;
     evaluateAllFull();
     // An input written just before the comparison still gets its redraw and auto-save.
     resumePendingFlush();
