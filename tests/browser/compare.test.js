@@ -186,6 +186,30 @@ test('flammable in B only doubles every damage but the shelter and life-garland 
   assert.strictEqual(await page.evaluate(() => document.querySelectorAll('#compare-result td.diff-negative').length), 0);
 }));
 
+test('two presets that differ only in pets and blessings show their effect on attributes and damage', () => withPage({
+  storage: {
+    [STORAGE_KEY]: json(LIVE),
+    [PRESET_PREFIX + '1']: json({ ...LIVE, __selectedPets: [], __blessedSlots: [] }),
+    [PRESET_PREFIX + '2']: json({ ...LIVE, __selectedPets: ['小水灵', '小毒灵'], __blessedSlots: ['0_H4'] }),
+  },
+}, async (page) => {
+  await openCompare(page);
+  await compareSides(page, '1', '2');
+  const t = await compareTables(page);
+  const stat = Object.fromEntries(t.stats.map(([label, , , diff]) => [label, diff]));
+  // 小水灵: resistance +3; the T8 knight helmet's blessing: armour and resistance +5 each.
+  assert.strictEqual(stat['物理防御'], '+5');
+  assert.strictEqual(stat['魔法防御'], '+8');
+  assert.strictEqual(stat['HP'], '-');
+  // 小毒灵 (physical damage dealt) lifts the sword rows, and nothing falls.
+  assert.ok(t.damage && t.damage['龙1'], JSON.stringify(t.damage));
+  for (const [label, [, , diff, change]] of Object.entries(t.damage)) {
+    assert.ok(diff.startsWith('+') && /^\+\d+\.\d%$/.test(change), `${label}: ${diff} ${change}`);
+  }
+  // The selections went back to the live build's.
+  assert.deepStrictEqual(await page.evaluate(() => [Object.keys(selectedPets), Object.keys(blessedSlots)]), [['小水灵'], ['0_H4']]);
+}));
+
 test('a side without a main-hand weapon has no penetration label and is evaluated with the live weapon', () => withPage({
   storage: { [STORAGE_KEY]: json(LIVE), [PRESET_PREFIX + '1']: json(Object.fromEntries(Object.entries(LIVE).filter(([k]) => k !== '0_H8'))) },
 }, async (page) => {
