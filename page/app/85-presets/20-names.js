@@ -3,17 +3,17 @@
 
 var PRESET_NAME_KEY = STORAGE_KEY + '_preset_names';
 
-// The stored names object (slot number → name); an empty one when absent or unreadable.
+// The stored names object (slot number text → name); an empty one when absent or unreadable.
 function _readPresetNames() {
   try {
     const text = localStorage.getItem(PRESET_NAME_KEY);
     if (!text || text.length > STATE_RECORD_MAX_BYTES) return {};
     const parsed = JSON.parse(text);
     if (parsed === null || typeof parsed !== 'object' || Array.isArray(parsed)) return {};
+    // Only slot numbers with a text name are kept (the comparison also asks for slots 4 and 5).
     const names = {};
-    for (const n of PRESET_SLOTS) {
-      const key = String(n);
-      if (Object.prototype.hasOwnProperty.call(parsed, key) && typeof parsed[key] === 'string') names[key] = parsed[key];
+    for (const key of Object.keys(parsed)) {
+      if (/^[0-9]+$/.test(key) && typeof parsed[key] === 'string') names[key] = parsed[key];
     }
     return names;
   } catch (e) {
