@@ -29,6 +29,9 @@ test('spirit growth J82 follows level (capped at 47) and the 灵魂助力 grade,
     { E8: undefined, E13: '灵魂助力3', J82: 1 }, // no level: NaN, iferror 1
     { E8: '', E13: '灵魂助力3', J82: 1 }, // cleared by the panel: "" counts 0
     { E8: 0, E13: '灵魂助力3', J82: 1 },
+    { E8: '30', E13: '灵魂助力2', J82: 1 + 30 * 0.0008 * 2 }, // numeric text counts as its number
+    { E8: ' 12 ', E13: '灵魂助力2', J82: 1 + 12 * 0.0008 * 2 },
+    { E8: 'abc', E13: '灵魂助力2', J82: 1 }, // other text: NaN, iferror 1
   ];
   for (const c of cases) {
     const ctx = evaluateWith({ '0_E8': c.E8, '0_E13': c.E13 });
@@ -113,6 +116,7 @@ test('demon-spirit bonus C17 is the off-hand curse factor plus the collection cr
     { I9: '', crit: 25, C17: 1.25 },
     { I9: '', crit: '', C17: 1 }, // "x or 0"
     { I9: '', crit: undefined, C17: 1 },
+    { I9: '', crit: NaN, C17: 1 },
     { I9: '黑夜轮回 魔咒Ⅵ', crit: 0, C17: 1.4 },
     { I9: '灵魂依托 魔咒Ⅶ', crit: 10, C17: 1.4 + 10 / 100 },
   ];
@@ -134,6 +138,8 @@ test('penetration factor 3_AF15 is the weapon level against the weapon level plu
   // A main hand without a level value: 0 / 0 falls back to 1.
   const none = evaluateWith({ '0_H8': '' });
   assert.strictEqual(getCell(none, '3_AF15'), 1);
+  // Against a boss tier the same main hand gives 0 / 342 = 0, which is a value, not an error.
+  assert.strictEqual(getCell(evaluateWith({ '0_H8': '', '1_F8': 't8首领' }), '3_AF15'), 0);
 
   // The boss tier cell has no control, but the formula reads it: tier defence → 3_AE9.
   const tiers = [
@@ -171,6 +177,12 @@ test('damage gem factor J90 and status text J91 follow the gem and the main-hand
     ['扩散10', '占星主', 1, '扩散(不匹配):-'],
     ['扩散20', '射手主', 1, '扩散(不匹配):-'],
     ['屏障10', '射手主', 1, '穿刺/扩散:-'], // not a piercing or spreading gem
+    [0, '射手主', 1, '穿刺:-'], // "E6 or ''": 0 reads as no gem
+    // The level is the first run of digits; a suited gem of another level has no grade.
+    ['穿刺 30级', '射手主', L30, '穿刺 高级(+17.91%)'],
+    ['扩散10级20', '剑盾主', L10, '扩散 低级(+6.17%)'],
+    ['穿刺', '射手主', 1, '穿刺 (+0%)'],
+    ['扩散15', '剑盾主', 1, '扩散 (+0%)'],
   ];
   for (const [e6, g8, j90, j91] of cases) {
     const ctx = evaluateWith({ '0_E6': e6, '0_G8': g8 });
