@@ -1,7 +1,9 @@
 #!/usr/bin/env node
 // Start-up time and memory of the real launcher: from process start to the window, and to the first
 // painted frame of the page (the window shows more than one colour), then the resident memory of the
-// launcher and of each web process it started. Median of several runs, each with a fresh profile.
+// launcher and of each web process it started. A second series runs the automation build under
+// WebKitWebDriver and reads the page's own timings (parsed, first contentful paint, faded in) against
+// the process start. Median of several runs, each with a fresh profile.
 // Usage (builds first with tools/test.sh or cmake): xvfb-run -a -s '-screen 0 1920x1080x24' node bench/launcher-startup.js [runs]
 // Without DISPLAY it starts itself under xvfb-run.
 'use strict';
@@ -71,7 +73,42 @@ async function oneRun() {
     if (code !== 0) throw new Error(`launcher ended with status ${code}: ${run.stderr}`);
     return { windowMs, paintMs, memory };
   } finally {
-    profile.remove();
+    await profile.remove();
+  }
+}
+
+// Process start as epoch milliseconds, from /proc (clock ticks since boot; 100 per second on Linux).
+function processStartEpochMs(pid) {
+  const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+  const ticks = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19]);
+  const uptimeMs = Number(fs.readFileSync('/proc/uptime', 'utf8').split(' ')[0]) * 1000;
+  return Date.now() - uptimeMs + ticks * 10;
+}
+
+// The page's own milestones, measured from the launcher's process start.
+async function oneDrivenRun() {
+  const profile = h.makeProfile();
+  const driver = await h.startDriver(profile);
+  let pid = null;
+  try {
+    const session = await driver.newSession();
+    pid = await h.waitFor('the launcher process', () => h.browserPidOf(driver.pid), 20000);
+    const startMs = processStartEpochMs(pid);
+    await h.waitFor('the faded-in page', () =>
+      session.execute('return getComputedStyle(document.body).opacity === "1"').catch(() => false), 180000, 100);
+    const shownMs = Date.now() - startMs;
+    const page = await session.execute(`const nav = performance.getEntriesByType('navigation')[0];
+      const fcp = performance.getEntriesByType('paint').find((p) => p.name === 'first-contentful-paint');
+      return { origin: performance.timeOrigin, parsed: nav.domContentLoadedEventStart, fcp: fcp ? fcp.startTime : null };`);
+    await h.closeWindow(await h.findWindow(pid));
+    await h.waitFor('the launcher to end', () => !h.isRunning(pid), 30000);
+    await session.end();
+    const since = (t) => page.origin + t - startMs;
+    return { navigationMs: since(0), parsedMs: since(page.parsed), fcpMs: page.fcp === null ? NaN : since(page.fcp), shownMs };
+  } finally {
+    h.killIfRunning(pid);
+    await driver.stop();
+    await profile.remove();
   }
 }
 
@@ -98,6 +135,12 @@ async function main() {
   for (const name of names) console.log(`  ${name.padEnd(32)} ${(median(runs.map((r) => r.memory[name] || 0)) / 1024).toFixed(1)} MiB`);
   const totals = runs.map((r) => Object.values(r.memory).reduce((a, b) => a + b, 0));
   console.log(`  ${'total'.padEnd(32)} ${(median(totals) / 1024).toFixed(1)} MiB`);
+
+  const driven = [];
+  for (let i = 0; i < RUNS; i++) driven.push(await oneDrivenRun());
+  console.log(`\npage milestones from process start (automation build), median of ${RUNS} runs`);
+  for (const [label, key] of [['navigation start', 'navigationMs'], ['document parsed', 'parsedMs'], ['first contentful paint', 'fcpMs'], ['page faded in', 'shownMs']])
+    console.log(`  ${label.padEnd(32)} ${median(driven.map((r) => r[key])).toFixed(0)} ms`);
 }
 
 main().catch((error) => {

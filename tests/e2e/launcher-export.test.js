@@ -22,7 +22,7 @@ test('an export opens a save dialog, and closing the dialog writes no file', asy
   t.after(async () => {
     h.killIfRunning(pid);
     await driver.stop();
-    profile.remove();
+    await profile.remove();
   });
   const session = await driver.newSession();
   pid = await h.waitFor('the launcher process', () => h.browserPidOf(driver.pid), 20000);

@@ -29,6 +29,23 @@ async function waitFor(what, check, timeoutMs = 60000, intervalMs = 200) {
   }
 }
 
+// Web processes may still write their shader caches for a while after the launcher ended, so the
+// removal is retried; a profile that still cannot be removed is left behind with a warning.
+async function removeTree(root) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      fs.rmSync(root, { recursive: true, force: true });
+      return;
+    } catch (error) {
+      if (attempt >= 60) {
+        console.warn(`left behind ${root}: ${error.message}`);
+        return;
+      }
+      await sleep(500);
+    }
+  }
+}
+
 // A private data, cache and temporary folder so no test touches a real profile.
 // `tmpName` lets a test give the temporary directory spaces or non-ASCII letters.
 function makeProfile({ tmpName = 'tmp' } = {}) {
@@ -49,8 +66,7 @@ function makeProfile({ tmpName = 'tmp' } = {}) {
     ...dirs,
     pageFolder: path.join(dirs.tmp, 'brimle_calculator'),
     storageFolder: path.join(dirs.data, 'brimle-calculator'),
-    // Web processes may still be writing their caches for a moment after the launcher ended.
-    remove: () => fs.rmSync(root, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 }),
+    remove: () => removeTree(root),
   };
 }
 
