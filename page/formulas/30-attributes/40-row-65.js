@@ -1,11 +1,11 @@
 // Row 65 (面板累计) of the attribute matrix: each column's total. The flower-fairy blessing 3_G60
 // adds to one total; Lin's blessing adds to the attack totals and multiplies armour and resistance.
 
-// 抗性 (armour): whole item values times the spirit's armour percentage and Lin's factor, then
-// the tuning value M69.
+// 抗性 (armour): whole item values times the spirit's factor C58 (1 + its 魔防百分比) and Lin's
+// factor, then the tuning value M69.
 F(0, 'C65', (r) => Math.floor((Math.floor(r.get('0_C51')) + Math.floor(r.get('0_C52')) + Math.floor(r.get('0_C53')) +
   Math.floor(r.get('0_C54')) + Math.floor(r.get('0_C55')) + Math.floor(r.get('0_C56'))) * r.get('0_C58') * r.get('0_J75')) + toNum(r.get('0_M69')));
-// 护甲 (resistance)
+// 护甲 (resistance): the same with D58 (1 + the spirit's 物防百分比).
 F(0, 'D65', (r) => Math.floor((Math.floor(r.get('0_D51')) + Math.floor(r.get('0_D52')) + Math.floor(r.get('0_D53')) +
   Math.floor(r.get('0_D54')) + Math.floor(r.get('0_D55')) + Math.floor(r.get('0_D56'))) * r.get('0_D58') * r.get('0_J75')) + toNum(r.get('0_M69')));
 // 抗性附加

@@ -120,6 +120,8 @@ test('哈弗古法 grows each attack total by its level growth to the grade powe
     [50, '', '', 20 * growth(47, 1), 25 * growth(47, 1)], // "" reads the 请选择 row: grade 1
     [50, '灵魂助力5', '金苹果', 20 * growth(47, 5) + 100, 25 * growth(47, 5) + 150],
     [50, '天照1层', '', 0, 0], // not a growth grade: the power is NaN, iferror 0
+    [0, '灵魂助力5', '', 0, 0], // a level cleared through its control (0): no growth
+    ['', '灵魂助力5', '', 0, 0], // a level cleared with the panel (""): counts as level 0
   ];
   for (const [level, skill, apple, k61, l61] of cases) {
     const get = model.evaluate({ ...totals, '0_E7': '哈弗古法', '0_E8': level, '0_E13': skill, '0_E14': apple });

@@ -30,6 +30,8 @@ test('defence totals are armour and resistance under the debuff factors, doubled
     assert.strictEqual(get('0_B77'), b77, `${what} B77`);
     assert.strictEqual(get('0_D79'), d79, `${what} D79`);
     assert.strictEqual(get('0_D81'), d81, `${what} D81`);
+    // The magic-defence card uses the same debuff factor: under 女仆's debuff only pets and blessings count.
+    assert.strictEqual(get('0_C9'), Math.floor(d81 / 2), `${what} C9`);
   }
 });
 
