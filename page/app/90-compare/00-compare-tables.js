@@ -66,7 +66,6 @@ var CMP_IMPORT_VALUE = '__import__'; // side select value of the file imported f
 var CMP_CURRENT_LABEL = '当前配置';
 var CMP_SLOT_COUNT = 5; // slots 4 and 5 are offered although the preset bar fills only 1 to 3
 
-var CMP_MSG_START = '请选择世界、副本和两个预设';
 var CMP_MSG_NO_TARGET = '请先选择世界和副本';
 var CMP_MSG_BOTH_CURRENT = '请至少选择一个已保存的预设进行对比';
 var CMP_MSG_INVALID_SIDE = '所选预设数据无效，请重新保存';

@@ -19,27 +19,27 @@ function _cmpIsTargetCell(id) {
 // the journal is open, the first write to each cell records whether the cell existed and its
 // value before. Every writer of the registry goes through `set`, so the journal holds exactly the
 // cells that changed; putting them back restores the registry, the order of its ids included.
+// (The tests of the comparison check this against a full copy of the registry.)
 function _cmpOpenJournal() {
-  const journal = new Map(); // id → { existed, value } as before the first write
+  const entries = new Map(); // id → { existed, value } as before the first write
   const hadOwnSet = Object.prototype.hasOwnProperty.call(reg, 'set');
   const previousSet = reg.set;
   reg.set = function journaledSet(id, value) {
-    if (!journal.has(id)) journal.set(id, { existed: this.cells.has(id), value: _cmpCopyValue(this.cells.get(id)) });
+    if (!entries.has(id)) entries.set(id, { existed: this.cells.has(id), value: _cmpCopyValue(this.cells.get(id)) });
     previousSet.call(this, id, value);
   };
-  journal.close = () => {
-    if (hadOwnSet) reg.set = previousSet;
-    else delete reg.set;
+  return {
+    entries,
+    // Stops recording, then puts every journaled cell back: its old value, or no entry.
+    closeAndUndo() {
+      if (hadOwnSet) reg.set = previousSet;
+      else delete reg.set;
+      for (const [id, before] of entries) {
+        if (before.existed) reg.set(id, before.value);
+        else reg.cells.delete(id);
+      }
+    },
   };
-  return journal;
-}
-
-// Puts every journaled cell back: its old value, or no entry when it did not exist.
-function _cmpUndoJournal(journal) {
-  for (const [id, before] of journal) {
-    if (before.existed) reg.set(id, before.value);
-    else reg.cells.delete(id);
-  }
 }
 
 // Puts the selection object back (a restore may have replaced it) with exactly its old entries;
@@ -79,7 +79,7 @@ function evaluateMerged(playerState) {
     restorePetSelections(record);
     // The target stays the live one: live cells under the target prefixes get their values back
     // (only cells the record wrote can differ from their live values at this point).
-    for (const [id, before] of Array.from(journal)) {
+    for (const [id, before] of Array.from(journal.entries)) {
       if (before.existed && _cmpIsTargetCell(id)) reg.set(id, _cmpCopyValue(before.value));
     }
     writeBlessingCells();
@@ -89,8 +89,7 @@ function evaluateMerged(playerState) {
     else evaluateAllFull();
     return snapshotReg(reg);
   } finally {
-    journal.close();
-    _cmpUndoJournal(journal);
+    journal.closeAndUndo();
     selectedPets = _cmpRestoreSelection(pets, petEntries);
     blessedSlots = _cmpRestoreSelection(blessings, blessingEntries);
     window._loadingState = loading;
