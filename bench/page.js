@@ -88,16 +88,26 @@ async function main() {
     assert.strictEqual(change.times.length, CHANGES, 'one flush per change');
     assert.notStrictEqual(change.hp, '-');
 
+    // Every build with other values (flammable on and off), then rebuilds of an unchanged table.
     const table = await page.evaluate(
       ([count]) => {
         const times = [];
+        const unchanged = [];
         for (let i = 0; i < count; i++) {
+          reg.set('0_K21', i % 2 ? '已触发' : '');
           _damageTableDirty = true;
           const t0 = performance.now();
           updateDamageTable();
           times.push(performance.now() - t0);
         }
-        return { times, rows: document.querySelectorAll('#damage-tables tbody tr').length };
+        for (let i = 0; i < count; i++) {
+          _damageTableDirty = true;
+          const t0 = performance.now();
+          updateDamageTable();
+          unchanged.push(performance.now() - t0);
+        }
+        reg.set('0_K21', '');
+        return { times, unchanged, rows: document.querySelectorAll('#damage-tables tbody tr').length };
       },
       [TABLE_BUILDS]
     );
@@ -110,7 +120,8 @@ async function main() {
     console.log(`  select change → cards redrawn     ${ms(median(change.times))}   goal ≤   8 ms   (script time, ${CHANGES} changes of the main-hand item)`);
     console.log(`    of which change handler          ${ms(median(change.handlers))}`);
     console.log(`    of which card redraw             ${ms(median(change.redraws))}`);
-    console.log(`  damage table build                ${ms(median(table.times))}   goal ≤   5 ms   (${TABLE_BUILDS} builds)`);
+    console.log(`  damage table build                ${ms(median(table.times))}   goal ≤   5 ms   (${TABLE_BUILDS} builds with changed values)`);
+    console.log(`    rebuild with unchanged values    ${ms(median(table.unchanged))}`);
     await page.close();
   } finally {
     await browser.close();

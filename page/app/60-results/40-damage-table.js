@@ -112,6 +112,7 @@ function updateDamageTable() {
     html += '<div class="gem-status"><span class="gem-check">✔</span> <b>' + escapeHtml(gem) + '</b></div>';
   }
   for (const section of DAMAGE_TABLE_SECTIONS) html += _damageSectionHtml(section, pen, effects);
-  box.innerHTML = html;
+  // Most redraws leave the damage unchanged; parsing the same markup again would only cost time.
+  if (html !== _damageTableCache || !box.firstChild) box.innerHTML = html;
   _damageTableCache = html;
 }
