@@ -72,6 +72,8 @@ test('the fifth notice makes the first fade at once; it is removed 350 ms later'
   await page.evaluate(() => {
     for (const n of [1, 2, 3, 4, 5]) showToast('n' + n);
   });
+  const tops = await page.evaluate(() => Array.from(document.querySelectorAll('.toast-item'), (el) => el.getBoundingClientRect().top));
+  assert.ok(tops.every((t, i) => i === 0 || t < tops[i - 1]), 'the oldest notice lowest, each newer one above');
   await page.clock.runFor(50);
   assert.deepStrictEqual(await notices(), [['n1', false], ['n2', true], ['n3', true], ['n4', true], ['n5', true]]);
   await page.clock.runFor(310);
