@@ -36,7 +36,8 @@ function _sanitizeStateList(value) {
 
 // A clean copy of an already parsed record, or null when it is not a JSON object. Only own keys
 // are read; values that are not texts or finite numbers, keys that are not cell ids, unknown "__"
-// keys and "__meta" are dropped; a list that is not a list of texts is dropped whole.
+// keys and "__meta" are dropped; a list that is not a list of texts is dropped whole. Keys keep
+// their order.
 function sanitizeStateRecord(obj) {
   if (obj === null || typeof obj !== 'object' || Array.isArray(obj)) return null;
   const clean = {};
@@ -50,13 +51,6 @@ function sanitizeStateRecord(obj) {
     }
     if (!STATE_CELL_ID_PATTERN.test(key) || !_isStateCellValue(value)) continue;
     clean[key] = value;
-  }
-  // The lists go last, as the page writes them, whatever order the source had.
-  for (const key of STATE_LIST_KEYS) {
-    if (!Object.prototype.hasOwnProperty.call(clean, key)) continue;
-    const list = clean[key];
-    delete clean[key];
-    clean[key] = list;
   }
   return clean;
 }
