@@ -64,9 +64,9 @@ async function openCalculator(context, { init, initArg, waitVisible = true, stor
   page.on('pageerror', (e) => errors.push(e));
   if (viewport) await page.setViewportSize(viewport);
   if (clock) {
-    const options = clock === true ? { time: FAKE_CLOCK_START } : clock;
+    const options = { time: FAKE_CLOCK_START, ...(clock === true ? {} : clock) };
     await page.clock.install(options);
-    await page.clock.pauseAt(new Date(options.time !== undefined ? options.time : FAKE_CLOCK_START).getTime() + 1000);
+    await page.clock.pauseAt(new Date(options.time).getTime() + 1000);
   }
   if (storage) {
     await page.addInitScript((entries) => {
