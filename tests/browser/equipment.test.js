@@ -30,6 +30,60 @@ const isShown = (page, id) => page.evaluate((elId) => {
   return !!el && getComputedStyle(el).display !== 'none';
 }, id);
 
+// Type lists of the six slots, in screen order, after their "种类" placeholder.
+const SLOT_TYPES = [
+  [4, '头盔', ['骑士头', '射手头', '法师头']],
+  [5, '胸甲', ['骑士胸', '射手胸', '法师胸']],
+  [6, '裤子', ['骑士裤', '射手裤', '法师裤']],
+  [7, '鞋子', ['骑士鞋', '射手鞋', '法师鞋']],
+  [8, '主手', ['剑盾主', '射手主', '魔导主', '龙骑主', '刃刺主', '召唤主', '猎魔主', '占星主']],
+  [9, '副手', ['剑盾副', '射手副', '魔导副', '龙骑副', '刃刺副', '召唤副', '猎魔副', '占星副']],
+];
+
+test('at load each slot offers "种类" and its types, "装备" and every item of the slot, and the "无属性" list', () => withPage(async (page) => {
+  const loadAttrs = [['', '无属性'], ['无', '无'], ...[...levels('抗性', 1, 9), ...levels('护甲', 1, 9)].map((v) => [v, v])];
+  for (const [row, slot, types] of SLOT_TYPES) {
+    assert.deepStrictEqual(await optionPairs(page, `sel_G${row}`), [['', '种类'], ...types.map((t) => [t, t])], slot);
+    const catalogue = await page.evaluate((s) => Object.keys(EQUIPMENT).filter((n) => EQUIPMENT[n].slot === s), slot);
+    assert.deepStrictEqual(await optionPairs(page, `sel_H${row}`), [['', '装备'], ...catalogue.map((n) => [n, n])], slot);
+    assert.deepStrictEqual(await optionPairs(page, `sel_I${row}`), loadAttrs, slot);
+  }
+  // Armour carries a hidden gold "赐福" switch whose label is named after its checkbox; weapons have none.
+  const switches = await page.evaluate(() => ['bless_H4', 'bless_H5', 'bless_H6', 'bless_H7', 'bless_H8', 'bless_H9'].map((id) => {
+    const label = document.getElementById('lbl_' + id);
+    const box = document.getElementById(id);
+    return label && box ? [label.contains(box), label.textContent, getComputedStyle(label).display] : null;
+  }));
+  assert.deepStrictEqual(switches, [[true, '赐福', 'none'], [true, '赐福', 'none'], [true, '赐福', 'none'],
+    [true, '赐福', 'none'], null, null]);
+  assert.strictEqual(await textOf(page, 'total-tier'), '0');
+  assert.strictEqual(await textOf(page, 'def-tier'), '0');
+}));
+
+test('a type change replays the item list highlight; an item that sets the type leaves the list unfiltered', () => withPage(async (page) => {
+  // The old class value of each class change of the item select during one type change, then its class.
+  const classChanges = (type) => page.evaluate((t) => {
+    const sel = document.getElementById('sel_H9');
+    const typeSel = document.getElementById('sel_G9');
+    const observer = new MutationObserver(() => {});
+    observer.observe(sel, { attributes: true, attributeFilter: ['class'], attributeOldValue: true });
+    typeSel.value = t;
+    typeSel.dispatchEvent(new Event('change', { bubbles: true }));
+    const records = observer.takeRecords();
+    observer.disconnect();
+    return records.map((r) => r.oldValue || '').concat([sel.className]);
+  }, type);
+  assert.deepStrictEqual(await classChanges('魔导副'), ['', 'flash-once']);
+  // Already flashed: the class is taken off and put back, so the 0.4 s glow runs again.
+  assert.deepStrictEqual(await classChanges('召唤副'), ['flash-once', '', 'flash-once']);
+
+  const full = (await optionValues(page, 'sel_H5')).length;
+  await choose(page, 'sel_H5', '断浪胸甲');
+  assert.strictEqual(await selectedValue(page, 'sel_G5'), '骑士胸');
+  assert.strictEqual((await optionValues(page, 'sel_H5')).length, full);
+  assert.strictEqual(await cell(page, '0_H5'), '断浪胸甲');
+}));
+
 test('an item chosen with no type fills in the type, limits the attributes to its tier and offers the blessing', () => withPage(async (page) => {
   await choose(page, 'sel_H4', '毁灭头盔');
   assert.strictEqual(await selectedValue(page, 'sel_G4'), '骑士头');
