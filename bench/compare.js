@@ -8,8 +8,8 @@
 const assert = require('node:assert/strict');
 const os = require('os');
 const { launchBrowser, openCalculator } = require('../tests/helpers/browser');
+const { STORAGE_KEY, PRESET_PREFIX } = require('../tests/helpers/saved-build');
 
-const STORAGE_KEY = 'brimle_calc_v107';
 const LIVE = {
   '0_G4': '骑士头', '0_H4': '断浪头盔', '0_I4': '抗性Ⅴ', '0_G8': '剑盾主', '0_H8': '断浪短剑', '0_I8': '锋利Ⅶ',
   '0_E2': '穿透4', '0_F2': '女武神', '0_G2': '武神普通攻击', '0_E7': '嫦娥', '0_E8': 12, '0_K18': '3层',
@@ -23,7 +23,7 @@ async function main() {
   const browser = await launchBrowser();
   try {
     const page = await openCalculator(browser.context, {
-      storage: { [STORAGE_KEY]: JSON.stringify(LIVE), [STORAGE_KEY + '_preset_1']: JSON.stringify(PRESET) },
+      storage: { [STORAGE_KEY]: JSON.stringify(LIVE), [PRESET_PREFIX + '1']: JSON.stringify(PRESET) },
     });
     await page.evaluate(() => {
       switchTab('compare');

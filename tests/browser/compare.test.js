@@ -5,10 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const { launchBrowser, openCalculator } = require('../helpers/browser');
 const { choose, optionPairs, textOf } = require('../helpers/panel-controls');
-
-const STORAGE_KEY = 'brimle_calc_v107';
-const PRESET_PREFIX = STORAGE_KEY + '_preset_';
-const PRESET_NAME_KEY = STORAGE_KEY + '_preset_names';
+const { STORAGE_KEY, PRESET_PREFIX, PRESET_NAME_KEY } = require('../helpers/saved-build');
 
 // A live build with a T8 sword, a blessed T8 knight helmet, a spirit, a pet and a boss target.
 const LIVE = {
@@ -86,7 +83,7 @@ async function liveState(page) {
     tiers: JSON.stringify(attrCellTierMap),
     controls: Array.from(document.querySelectorAll('select, input'), (el, i) => [i, el.id, el.value, el.checked])
       .filter(([, id]) => !id.startsWith('cmp-')),
-    stored: localStorage.getItem('brimle_calc_v107'),
+    stored: localStorage.getItem(STORAGE_KEY),
     slots: JSON.stringify(Object.entries(localStorage).filter(([k]) => k.includes('_preset_')).sort()),
     loading: window._loadingState,
   }));
