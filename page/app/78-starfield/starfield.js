@@ -110,7 +110,7 @@
     }
   }
 
-  function frame(t) {
+  function drawStarfieldFrame(t) {
     frameId = null;
     ctx.clearRect(0, 0, W, H);
     drawStars(t);
@@ -119,13 +119,13 @@
       lastShootTime = t;
     }
     drawShootingStars();
-    if (isActive) frameId = requestAnimationFrame(frame);
+    if (isActive) frameId = requestAnimationFrame(drawStarfieldFrame);
   }
 
   function start() {
     if (isActive) return;
     isActive = true;
-    frameId = requestAnimationFrame(frame);
+    frameId = requestAnimationFrame(drawStarfieldFrame);
   }
 
   // Stars keep their places and continue from there at the next start.
