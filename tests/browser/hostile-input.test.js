@@ -176,6 +176,23 @@ test('a name typed with markup while renaming stays text', async () => {
   }
 });
 
+test('markup pasted into a name being edited adds only its text', async () => {
+  const page = await openWithStorage(browser.context, {});
+  try {
+    await page.dblclick('.preset-group:nth-of-type(2) .preset-name');
+    // What a paste of copied markup inserts (the editing command a paste runs).
+    const during = await page.evaluate(() => {
+      document.execCommand('insertHTML', false, '<b>粗</b><i>斜</i>');
+      return document.querySelectorAll('.preset-bar b, .preset-bar i').length;
+    });
+    assert.strictEqual(during, 0);
+    await page.keyboard.press('Enter');
+    assert.strictEqual((await presetBar(page))[1].name, '粗斜');
+  } finally {
+    await page.close();
+  }
+});
+
 const FULL_STORAGE = () => {
   Storage.prototype.setItem = function () {
     throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');

@@ -92,7 +92,12 @@ function _startPresetRename(n, nameEl, dot) {
   };
   const onBlur = () => finish(true);
 
-  nameEl.contentEditable = 'true';
+  // Plain text only where the engine offers it, so a pasted fragment never becomes markup.
+  try {
+    nameEl.contentEditable = 'plaintext-only';
+  } catch (e) {
+    nameEl.contentEditable = 'true';
+  }
   nameEl.addEventListener('keydown', onKey);
   nameEl.addEventListener('blur', onBlur);
   nameEl.focus();
