@@ -73,8 +73,8 @@ async function compareTables(page) {
 }
 
 // Everything a comparison must leave as it was: registry (ids, values, order), selections, the
-// tier map, every control's value and checked state (the compare tab's own controls aside) and the
-// stored build.
+// tier map, every control's value and checked state (the compare tab's own controls aside), the
+// result cards and the stored build.
 async function liveState(page) {
   return page.evaluate(() => ({
     cells: Array.from(reg.cells),
@@ -83,6 +83,7 @@ async function liveState(page) {
     tiers: JSON.stringify(attrCellTierMap),
     controls: Array.from(document.querySelectorAll('select, input'), (el, i) => [i, el.id, el.value, el.checked])
       .filter(([, id]) => !id.startsWith('cmp-')),
+    cards: Array.from(document.querySelectorAll('[id^="val-"]'), (el) => el.textContent).join('|'),
     stored: localStorage.getItem(STORAGE_KEY),
     slots: JSON.stringify(Object.entries(localStorage).filter(([k]) => k.includes('_preset_')).sort()),
     loading: window._loadingState,
@@ -365,7 +366,7 @@ test('an input batch pending when a comparison starts still reaches the registry
   assert.deepStrictEqual(await page.evaluate(() => _pendingInputCells.slice()), ['0_K4']);
   await page.clock.runFor(400); // the flush 50 ms on, its save 300 ms after that
   const after = await liveState(page);
-  assertSameLiveState({ ...after, stored: null }, { ...start, stored: null });
+  assertSameLiveState({ ...after, stored: null, cards: null }, { ...start, stored: null, cards: null });
   assert.strictEqual(JSON.parse(after.stored)['0_K4'], '盾墙2');
   assert.strictEqual(after.stored, await page.evaluate(() => JSON.stringify(collectCurrentState())));
   assert.deepStrictEqual(await page.evaluate(() => _pendingInputCells.length), 0);
