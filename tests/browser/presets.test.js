@@ -124,6 +124,22 @@ test('applying a preset restores its pets and blessings and the bonuses count at
   }
 });
 
+test('the apply button applies once per 500 ms however often it is pressed', async () => {
+  const page = await openWithStorage(browser.context, { [PRESET_PREFIX + '1']: slotRecord({ '0_K9': '虚弱Ⅰ' }) }, { clock: true });
+  try {
+    const applied = async () => (await notices(page)).filter(([text]) => text === '已加载预设 1').length;
+    await page.click('.preset-group:nth-of-type(1) .preset-apply');
+    await page.clock.runFor(100);
+    await page.click('.preset-group:nth-of-type(1) .preset-apply');
+    assert.strictEqual(await applied(), 1);
+    await page.clock.runFor(450);
+    await page.click('.preset-group:nth-of-type(1) .preset-apply');
+    assert.strictEqual(await applied(), 2);
+  } finally {
+    await page.close();
+  }
+});
+
 test('applying an empty or unreadable slot warns and changes nothing', async () => {
   const cases = [
     [1, null, '预设 1 为空，请先保存配置'],
