@@ -70,7 +70,6 @@ function _startPresetRename(n, nameEl, dot) {
     finished = true;
     nameEl.removeEventListener('keydown', onKey);
     nameEl.removeEventListener('blur', onBlur);
-    nameEl.contentEditable = 'false';
     nameEl.removeAttribute('contenteditable');
     const next = keep ? nameEl.textContent.trim() : current;
     if (next && next !== current) {
