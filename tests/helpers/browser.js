@@ -52,8 +52,8 @@ async function launchBrowser() {
 
 // Opens the calculator and waits until start-up has made the body visible.
 // `init` runs in the page before any of its scripts (e.g. to seed local storage).
-// `storage`: local-storage entries (key → text) written before the page's scripts run, once per
-// page (a reload keeps what the page itself saved since).
+// `storage`: the local storage the page starts with (key → text; {} for an empty one), put in
+// place before the page's scripts run, once per page (a reload keeps what the page saved since).
 // `clock`: install Playwright's fake clock, paused, before loading (true, or the options of
 // clock.install): the page's timers and animation frames run only as the test advances the clock
 // (page.clock.runFor), so the start-up batch is still pending when the page is open.
@@ -72,6 +72,7 @@ async function openCalculator(context, { init, initArg, waitVisible = true, stor
     await page.addInitScript((entries) => {
       if (sessionStorage.getItem('__storageSeeded')) return;
       sessionStorage.setItem('__storageSeeded', '1');
+      localStorage.clear();
       for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
     }, storage);
   }
