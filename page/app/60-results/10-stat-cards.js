@@ -113,6 +113,7 @@ function updateDisplay() {
       _redrawNumberCard(el, cellId, value);
     } else {
       const text = String(value);
+      stopCount(el); // a number that became text ends its count here
       if (text !== el.textContent) {
         _pulseValue(el);
         el.textContent = text;
