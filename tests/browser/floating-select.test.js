@@ -293,3 +293,43 @@ test('the keyboard moves between tiles, types ahead, chooses with Enter and give
   assert.strictEqual(await changes(), 2);
   assert.strictEqual(await page.evaluate(() => reg.get('0_E8')), 8);
 }));
+
+test('the panel sits in the middle of the window over its backdrop, with narrower columns and larger tiles on small windows', () => withPage(async (page) => {
+  // [window width, least column width, tile padding, tile font size in px, least and most panel width share]
+  const cases = [
+    [1120, 140, '8px 12px', 0.88 * 16, 0, 0.9],
+    [700, 100, '10px 8px', 0.9 * 16, 0.9, 0.95],
+    [400, 90, '12px 8px', 0.95 * 16, 0.9, 0.95],
+  ];
+  for (const [width, column, padding, fontSize, least, most] of cases) {
+    await page.setViewportSize({ width, height: 770 });
+    await page.evaluate(() => { const sel = document.getElementById('sel_H9'); openCsPanel(sel, sel.previousElementSibling); });
+    await page.clock.runFor(20);
+    const look = await page.evaluate(() => {
+      const panel = document.getElementById('cs-panel');
+      const tile = panel.querySelector('.cs-opt');
+      const overlay = getComputedStyle(document.getElementById('cs-overlay'));
+      const p = getComputedStyle(panel);
+      const r = panel.getBoundingClientRect();
+      return {
+        columns: p.gridTemplateColumns.split(' ').map(parseFloat),
+        padding: getComputedStyle(tile).padding,
+        fontSize: parseFloat(getComputedStyle(tile).fontSize),
+        centre: [r.left + r.width / 2 - innerWidth / 2, r.top + r.height / 2 - innerHeight / 2],
+        width: r.width / innerWidth,
+        height: r.height / innerHeight,
+        layers: [overlay.zIndex, p.zIndex, overlay.position, p.position, overlay.backgroundColor],
+      };
+    });
+    const label = `window ${width}`;
+    assert.ok(look.columns.length > 1 && look.columns.every((c) => c >= column && c < column * 2), `${label}: ${look.columns}`);
+    assert.strictEqual(look.padding, padding, label);
+    assert.ok(Math.abs(look.fontSize - fontSize) < 0.05, `${label}: ${look.fontSize}`);
+    assert.ok(look.centre.every((d) => Math.abs(d) < 1), `${label}: centred ${look.centre}`);
+    assert.ok(look.width >= least - 0.001 && look.width <= most + 0.001, `${label}: width ${look.width}`);
+    assert.ok(look.height <= 0.65 + 0.001, `${label}: height ${look.height}`);
+    assert.deepStrictEqual(look.layers, ['10000', '10001', 'fixed', 'fixed', 'rgba(0, 0, 0, 0.3)']);
+    await page.evaluate(() => closeCsPanel());
+    await page.clock.runFor(400);
+  }
+}));
