@@ -13,7 +13,8 @@ failed=()
 has_tests() { [ -n "$(find "$1" -name '*.test.js' -print -quit 2>/dev/null)" ]; }
 
 echo "== C++ tests"
-(cd build && ctest --output-on-failure) || failed+=(cpp)
+# Under Xvfb: the GTK backend's event-loop test opens a real window.
+(cd build && xvfb-run -a -s '-screen 0 1920x1080x24' ctest --output-on-failure) || failed+=(cpp)
 
 for suite in node browser; do
   if has_tests "tests/$suite"; then

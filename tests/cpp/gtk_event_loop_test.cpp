@@ -1,0 +1,100 @@
+// The GTK backend's event loop and window on a real display (Xvfb in tools/test.sh): the
+// notifications arrive in the launcher's order and a close request ends the loop once.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gtk/gtk_platform.h"
+
+namespace brimle {
+namespace {
+
+GtkWindow* find_toplevel(const char* title) {
+  GtkWindow* found = nullptr;
+  GList* toplevels = gtk_window_list_toplevels();
+  for (GList* item = toplevels; item; item = item->next) {
+    const char* t = gtk_window_get_title(GTK_WINDOW(item->data));
+    if (t && std::string(t) == title) found = GTK_WINDOW(item->data);
+  }
+  g_list_free(toplevels);
+  return found;
+}
+
+// Opens a window when the loop is ready; when the loop first goes idle, asks the window to close as
+// its close button does.
+class ClosingHandler final : public EventHandler {
+ public:
+  explicit ClosingHandler(GtkPlatform& platform) : platform_(platform) {}
+
+  void on_loop_ready() override {
+    log.push_back("ready");
+    WindowOptions options{"窗口测试", 320, 200, RgbaImage{2, 2, std::vector<std::uint8_t>(16, 0xff)}};
+    auto created = platform_.create_window(options);
+    ASSERT_TRUE(created) << created.error();
+    window = std::move(*created);
+    GtkWindow* gtk_window = find_toplevel("窗口测试");
+    ASSERT_NE(gtk_window, nullptr);
+    gtk_window_get_default_size(gtk_window, &width, &height);
+    has_icon = gtk_window_get_icon(gtk_window) != nullptr;
+    gtk_window_ = gtk_window;
+  }
+  void on_window_event(WindowEvent event) override {
+    if (event != WindowEvent::CloseRequested) return;
+    log.push_back("close");
+    platform_.request_exit();
+  }
+  // Once the loop has gone idle with the window shown, the user closes it.
+  void on_about_to_wait() override {
+    ++waits;
+    if (!gtk_window_ || close_scheduled_) return;
+    close_scheduled_ = true;
+    g_idle_add(
+        [](gpointer w) {
+          gtk_window_close(GTK_WINDOW(w));
+          return G_SOURCE_REMOVE;
+        },
+        gtk_window_);
+    // A source added while the loop prepares to sleep does not wake it by itself.
+    g_main_context_wakeup(nullptr);
+  }
+  void on_loop_exit() override { log.push_back("exit"); }
+
+  std::vector<std::string> log;
+  std::unique_ptr<Window> window;
+  int waits = 0;
+  int width = 0;
+  int height = 0;
+  bool has_icon = false;
+
+ private:
+  GtkPlatform& platform_;
+  GtkWindow* gtk_window_ = nullptr;
+  bool close_scheduled_ = false;
+};
+
+TEST(GtkEventLoop, DeliversReadyThenCloseThenOneExitAndReturnsSuccess) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (tools/test.sh runs this under Xvfb)";
+  GtkPlatform platform({"brimle-calculator-test", "test", false});
+  ASSERT_TRUE(platform.create_event_loop());
+  ClosingHandler handler(platform);
+
+  const Status run = platform.run_loop(handler);
+
+  EXPECT_TRUE(run) << run.error();
+  EXPECT_EQ(handler.log, (std::vector<std::string>{"ready", "close", "exit"}));
+  EXPECT_GT(handler.waits, 0);
+  EXPECT_EQ(handler.width, 320);
+  EXPECT_EQ(handler.height, 200);
+  EXPECT_TRUE(handler.has_icon);
+  EXPECT_STREQ(g_get_prgname(), "brimle-calculator-test") << "fixes where WebKit keeps the page's storage";
+  ASSERT_NE(find_toplevel("窗口测试"), nullptr) << "the window stays until the launcher releases it";
+  handler.window.reset();
+  EXPECT_EQ(find_toplevel("窗口测试"), nullptr);
+}
+
+}  // namespace
+}  // namespace brimle
