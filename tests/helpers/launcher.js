@@ -97,7 +97,7 @@ function waitForPaint(windowId, timeoutMs = 120000) {
   return waitFor('a painted page', async () => {
     const info = await windowInfo(windowId);
     return info.colours > 1 ? info : null;
-  }, timeoutMs, 100);
+  }, timeoutMs, 500); // each look copies the whole window: looking often slows the page down
 }
 
 // Starts an executable and collects its standard error; `exited` resolves with { code, signal }.
