@@ -5,6 +5,9 @@
 var EXPORT_VERSION = '1.1.0';
 var EXPORT_FILE_PREFIX = '砾晶计算器_';
 var EXPORT_MIME = 'text/plain;charset=utf-8';
+// The object URL is released a while after the click: a web view may read it only once the
+// player has chosen where to save. A file of a few kilobytes is cheap to keep that long.
+var EXPORT_URL_LIFETIME_MS = 60000;
 
 // Today's date in UTC as year-month-day ("2026-01-31"), used in the file name and "__meta".
 function exportDateText() {
@@ -32,7 +35,7 @@ function downloadTextFile(text, fileName) {
   document.body.appendChild(link);
   link.click();
   link.remove();
-  URL.revokeObjectURL(url);
+  setTimeout(() => URL.revokeObjectURL(url), EXPORT_URL_LIFETIME_MS);
 }
 
 function _writeExport(record, meta, fileName) {
