@@ -49,6 +49,7 @@ test('each broken invariant is reported with the table or cell it concerns', () 
     ['a sheet count', (w) => (w.initialValues['1_Z99'] = 'x'), /sheet 1 holds 103 cells/],
     ['a spirit name order', (w) => (w.initialValues['2_R5'] = '诺姆'), /2_R5 is "诺姆", not "凯兰崔尔"/],
     ['a spirit key', (w) => (w.initialValues['2_B10'] = '希尔芙8x'), /2_B10 is "希尔芙8x", not "希尔芙8"/],
+    ['a caption in an equipment type cell', (w) => (w.initialValues['0_G4'] = '头'), /0_G4 is a control's cell but stores "头"/],
     ['a telling spirit row', (w) => (w.lookupTables['精灵代码_B:O'].rows['902'].E = '119'), /row "蜃50" E is "119"; the game gives "120"/],
   ];
   for (const [what, mutate, pattern] of cases) {

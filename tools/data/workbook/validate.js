@@ -42,6 +42,14 @@ const FIXED_CELLS = {
 };
 const TEXT_CELLS = ['0_B1', '3_N167']; // the contact lines: any text
 
+// Cells the build's controls write (and the saved build holds): a caption stored there would be
+// taken for a choice, so only the fixed start values above may stand in them.
+const CONTROL_CELLS = [
+  ...['E', 'H', 'I'].flatMap((col) => Array.from({ length: 15 }, (_, i) => `0_${col}${i + 2}`)),
+  ...Array.from({ length: 23 }, (_, i) => `0_K${i + 2}`),
+  '0_F2', '0_G2', '0_F3', '0_G4', '0_G5', '0_G6', '0_G7', '0_G8', '0_G9', '0_G12', '0_G13',
+].filter((id) => !['0_H2', '0_H3', '0_I2', '0_I3', '0_I11', '0_H12', '0_H13', '0_H14', '0_H15', '0_H16', '0_I13', '0_I14', '0_I15', '0_I16'].includes(id));
+
 function rowNumbers(table) {
   return Object.keys(table.rows).map(Number).sort((a, b) => a - b);
 }
@@ -179,6 +187,9 @@ function checkInitialValues(values) {
     if (values[id] !== v) problems.push(`INITIAL_VALUES ${id} is ${JSON.stringify(values[id])}, not ${JSON.stringify(v)}`);
   }
   for (const id of TEXT_CELLS) if (typeof values[id] !== 'string') problems.push(`INITIAL_VALUES ${id} holds no text`);
+  for (const id of CONTROL_CELLS) {
+    if (id in values && !(id in FIXED_CELLS)) problems.push(`INITIAL_VALUES ${id} is a control's cell but stores ${JSON.stringify(values[id])}`);
+  }
   return problems;
 }
 
