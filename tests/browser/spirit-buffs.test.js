@@ -134,6 +134,23 @@ test('the spirit level is written as an integer, its placeholder as 0, and the s
   assert.strictEqual(await cell(page, '0_E8'), 0);
 }));
 
+test('one spirit level choice writes its cell once, never the text first', () => withPage(async (page) => {
+  const writes = await page.evaluate(() => {
+    const seen = [];
+    const realSetInput = setInput;
+    setInput = (id, value) => { seen.push([id, value]); realSetInput(id, value); };
+    try {
+      const select = document.getElementById('sel_E8');
+      select.value = '7';
+      select.dispatchEvent(new Event('change', { bubbles: true }));
+    } finally {
+      setInput = realSetInput;
+    }
+    return seen;
+  });
+  assert.deepStrictEqual(writes, [['0_E8', 7]]);
+}));
+
 test('clearing the spirit panel writes "" to every spirit cell, the level included', () => withPage(async (page) => {
   await choose(page, 'sel_E7', '敖烈');
   await choose(page, 'sel_E8', '30');

@@ -18,13 +18,15 @@ function _appendInputGroup(container, caption, control) {
 }
 
 // A bound select from {value, text} options; its change writes the cell through onInputChange.
+// The handler is the `onchange` property, so a panel that converts the value itself (the spirit
+// level) replaces it instead of writing the cell a second time.
 function _addBoundSelect(container, caption, controlId, cellId, options) {
   const box = _containerEl(container);
   if (!box) return null;
   const select = document.createElement('select');
   select.id = controlId;
   select.appendChild(_optionsFragment(options));
-  select.addEventListener('change', () => onInputChange(cellId, select.value));
+  select.onchange = () => onInputChange(cellId, select.value);
   return _appendInputGroup(box, caption, select);
 }
 

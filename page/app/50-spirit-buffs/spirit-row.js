@@ -30,7 +30,7 @@ function buildSpiritDropdowns() {
   if (!row) return;
   addSelect(row, '精灵选择', 'sel_E7', '0_E7', ['']);
   const levelSel = addSelect(row, '精灵等级', 'sel_E8', '0_E8', ['']) || row.querySelector('#sel_E8');
-  // Runs after the builder's own text write, so the cell ends up holding the integer.
+  // Replaces the builder's text write, so the cell is written once, as the integer.
   if (levelSel) levelSel.onchange = () => onSpiritLevelChange(levelSel.value);
   addSelect(row, '精灵心情', 'sel_E9', '0_E9', ['']);
   addSpiritEquipDropdown(row, '项链', 'sel_I12', '0_I12', [
