@@ -8,8 +8,8 @@ PACKAGES=(
   build-essential cmake pkg-config git
   # The launcher: GTK 3 and WebKitGTK; web content runs sandboxed in bubblewrap.
   libgtk-3-dev libwebkit2gtk-4.1-dev bubblewrap xdg-dbus-proxy
-  # The page's Chinese text.
-  fonts-noto-cjk
+  # The page's Chinese text and the emoji on its buttons.
+  fonts-noto-cjk fonts-noto-color-emoji
   # Tests: GoogleTest, Xvfb, the window probe (Xlib), WebKitWebDriver, Chromium.
   libgtest-dev googletest libx11-dev procps
   xvfb xauth x11-utils imagemagick
