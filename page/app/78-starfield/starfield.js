@@ -143,6 +143,15 @@
     else stop();
   }
 
+  // The canvas may have been styled before the saved theme was restored; the theme the page opens
+  // with is shown at once, and only later switches ease the canvas in or out.
+  function settleOpeningOpacity() {
+    canvas.style.transition = 'none';
+    void getComputedStyle(canvas).opacity;
+    canvas.style.transition = '';
+  }
+
+  settleOpeningOpacity();
   resize();
   for (let i = 0; i < STAR_COUNT; i++) stars.push(makeStar());
   shootingStars.length = 0;
