@@ -214,6 +214,11 @@ test('the tooltip goes above a region near the bottom and stays inside the windo
 test('with the sidebar collapsed its step frames the off-screen sidebar and the tooltip stays in the window', () => withPage(async (page) => {
   await page.keyboard.press('s');
   await page.clock.runFor(500);
+  // The slide-out is a CSS transition, which runs on real time rather than the test clock.
+  for (let waited = 0; waited < 5000; waited += 50) {
+    if (await page.evaluate(() => document.querySelector('.fixed-sidebar').getBoundingClientRect().left >= 1119)) break;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
   await page.evaluate(() => { _tourIdx = 7; showTourStep(); });
   await page.clock.runFor(400);
   const s = await shown(page);
