@@ -4,25 +4,12 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const {
-  launchBrowser, openFreshCalculator, choose, optionPairs, optionValues, cell, selectedValue, textOf, waitForCardText,
+  freshPageRunner, romanLevels, choose, optionPairs, optionValues, cell, selectedValue, textOf, waitForCardText,
 } = require('../helpers/panel-controls');
 
-let browser;
-test.before(async () => { browser = await launchBrowser(); });
-test.after(async () => { if (browser) await browser.close(); });
+const withPage = freshPageRunner(test);
 
-async function withPage(fn) {
-  const page = await openFreshCalculator(browser.context);
-  try {
-    await fn(page);
-    assert.deepStrictEqual(page.pageErrors.map(String), []);
-  } finally {
-    await page.close();
-  }
-}
-
-const R = ['', 'Ⅰ', 'Ⅱ', 'Ⅲ', 'Ⅳ', 'Ⅴ', 'Ⅵ', 'Ⅶ', 'Ⅷ', 'Ⅸ', 'Ⅹ'];
-const levels = (kind, from, to) => Array.from({ length: to - from + 1 }, (_, i) => kind + R[from + i]);
+const levels = romanLevels;
 const blessCells = (page) => page.evaluate(() => ['0_BLESS_HP', '0_BLESS_MELEE_ATK', '0_BLESS_RANGED_ATK',
   '0_BLESS_MAGIC_ATK', '0_BLESS_ARMOR', '0_BLESS_RESISTANCE'].map((id) => reg.get(id)));
 const isShown = (page, id) => page.evaluate((elId) => {

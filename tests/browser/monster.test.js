@@ -4,22 +4,10 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const {
-  launchBrowser, openFreshCalculator, choose, optionPairs, optionTexts, cell, selectedValue,
+  freshPageRunner, choose, optionPairs, optionTexts, cell, selectedValue,
 } = require('../helpers/panel-controls');
 
-let browser;
-test.before(async () => { browser = await launchBrowser(); });
-test.after(async () => { if (browser) await browser.close(); });
-
-async function withPage(fn) {
-  const page = await openFreshCalculator(browser.context);
-  try {
-    await fn(page);
-    assert.deepStrictEqual(page.pageErrors.map(String), []);
-  } finally {
-    await page.close();
-  }
-}
+const withPage = freshPageRunner(test);
 
 const clickMonsterClear = (page) => page.click('fieldset:has(#sel_E2) legend button');
 

@@ -3,21 +3,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openFreshCalculator, cell, textOf, waitForCardText } = require('../helpers/panel-controls');
+const { freshPageRunner, cell, textOf, waitForCardText } = require('../helpers/panel-controls');
 
-let browser;
-test.before(async () => { browser = await launchBrowser(); });
-test.after(async () => { if (browser) await browser.close(); });
-
-async function withPage(fn) {
-  const page = await openFreshCalculator(browser.context);
-  try {
-    await fn(page);
-    assert.deepStrictEqual(page.pageErrors.map(String), []);
-  } finally {
-    await page.close();
-  }
-}
+const withPage = freshPageRunner(test);
 
 const HIGH_V1 = ['小火狐', '小水母', '小电蛇', '小冰鹅', '小草花', '小石鼠', '小风鹿', '小毒蜂', '小暗鸦', '小光星'];
 const HIGH_V2 = ['小火烈鸟', '小水蟹', '小电松鼠', '小冰海豹', '小草菇', '小石猪', '小风鸽', '小毒瓶', '小暗魂', '小光灯'];

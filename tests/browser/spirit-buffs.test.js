@@ -4,26 +4,13 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const {
-  launchBrowser, openFreshCalculator, choose, optionPairs, optionTexts, optionValues, cell, selectedValue,
+  freshPageRunner, romanLevels, choose, optionPairs, optionTexts, optionValues, cell, selectedValue,
   waitForCell,
 } = require('../helpers/panel-controls');
 
-let browser;
-test.before(async () => { browser = await launchBrowser(); });
-test.after(async () => { if (browser) await browser.close(); });
+const withPage = freshPageRunner(test);
 
-async function withPage(fn) {
-  const page = await openFreshCalculator(browser.context);
-  try {
-    await fn(page);
-    assert.deepStrictEqual(page.pageErrors.map(String), []);
-  } finally {
-    await page.close();
-  }
-}
-
-const R = ['', 'Ⅰ', 'Ⅱ', 'Ⅲ', 'Ⅳ', 'Ⅴ', 'Ⅵ', 'Ⅶ', 'Ⅷ', 'Ⅸ', 'Ⅹ'];
-const levels = (kind, from, to) => Array.from({ length: to - from + 1 }, (_, i) => kind + R[from + i]);
+const levels = romanLevels;
 const captionsOf = (page, rowId) => page.evaluate((id) => Array.from(
   document.querySelectorAll('#' + id + ' > .input-group'),
   (g) => [g.querySelector('label').textContent, g.querySelector('select, input').id]), rowId);
