@@ -3,17 +3,13 @@
 // formulas run once, straight-line, in dependency order, with no engine around them).
 // Goals on the real model: dirty ≤ 1/10 of full, full ≤ 8 × floor. Prints figures; checks values.
 'use strict';
+const { median, timed } = require('./stats');
 const assert = require('node:assert/strict');
 const { loadPage } = require('../tests/helpers/page-context');
 const { loadEngine, FIXTURE_FORMULAS } = require('../tests/node/engine/fixture');
 const { inputPoolsFromGraph } = require('../tests/helpers/dirty-full-property');
 
 const QUIET = { log() {}, info() {}, warn() {}, error() {} };
-
-function median(list) {
-  const s = list.slice().sort((a, b) => a - b);
-  return s[Math.floor(s.length / 2)];
-}
 
 // Formulas in an order where every formula comes after the formulas it reads.
 function dependencyOrder(ctx) {
@@ -60,11 +56,6 @@ function benchModel(name, ctx, runs) {
     const pool = inputs[id];
     reg.set(id, pool[Math.floor(i / inputIds.length) % pool.length]);
     return id;
-  };
-  const timed = (body) => {
-    const t0 = performance.now();
-    body();
-    return performance.now() - t0;
   };
   const rounds = { floor: [], fullCold: [], fullAfterInput: [], dirty: [] };
   for (let i = 0; i < runs; i++) {

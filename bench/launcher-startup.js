@@ -7,6 +7,7 @@
 // Usage (builds first with tools/test.sh or cmake): xvfb-run -a -s '-screen 0 1920x1080x24' node bench/launcher-startup.js [runs]
 // Without DISPLAY it starts itself under xvfb-run.
 'use strict';
+const { median } = require('./stats');
 const { spawnSync } = require('child_process');
 const fs = require('fs');
 const h = require('../tests/helpers/launcher');
@@ -112,11 +113,6 @@ async function oneDrivenRun() {
   }
 }
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
-};
 
 async function main() {
   for (const file of [h.LAUNCHER, h.ASSEMBLED_PAGE]) if (!fs.existsSync(file)) throw new Error(`${file} is missing: build first`);

@@ -5,6 +5,7 @@
 // Goals: dirty ≤ 1/10 of full, full ≤ 8 × floor, a full evaluation settles in at most 7 passes.
 // Prints figures; checks that every dirty evaluation leaves the values a full evaluation gives.
 'use strict';
+const { median, timed } = require('./stats');
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
@@ -15,17 +16,6 @@ const { inputOptions } = require('../tests/node/model/input-options');
 
 const QUIET = { log() {}, info() {}, warn() {}, error() {} };
 const runs = Number(process.argv[2]) || 40;
-
-function median(list) {
-  const s = list.slice().sort((a, b) => a - b);
-  return s[Math.floor(s.length / 2)];
-}
-
-function timed(body) {
-  const t0 = performance.now();
-  body();
-  return performance.now() - t0;
-}
 
 // Per input cell: median dirty and full times over `runs` writes cycling through its options.
 function perInputFigures(ctx, options) {

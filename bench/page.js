@@ -3,6 +3,7 @@
 // are redrawn after the input batch fires (goal ≤ 8 ms), and one damage-table build (goal ≤ 5 ms).
 // Prints figures; checks that what it timed did its work.
 'use strict';
+const { median } = require('./stats');
 const assert = require('node:assert/strict');
 const { launchBrowser, openCalculator } = require('../tests/helpers/browser');
 
@@ -10,10 +11,6 @@ const LOADS = 7;
 const CHANGES = 20;
 const TABLE_BUILDS = 50;
 
-function median(list) {
-  const s = list.slice().sort((a, b) => a - b);
-  return s[Math.floor(s.length / 2)];
-}
 const ms = (v) => v.toFixed(2).padStart(8) + ' ms';
 
 // Records performance.now() (time since navigation start) when start-up sets the body's opacity.

@@ -3,15 +3,11 @@
 // Prints figures; checks that each measured run did its work (150 stars drawn, every tile built).
 // Frames are run back to back on the page's own callback: script time only, not the painting.
 'use strict';
+const { median } = require('./stats');
 const { launchBrowser, openCalculator } = require('../tests/helpers/browser');
 
 const FRAMES = 600; // 10 s of frames at 60 Hz: two or three shooting stars among them
 const OPENS = 60;
-
-function median(list) {
-  const s = list.slice().sort((a, b) => a - b);
-  return s[Math.floor(s.length / 2)];
-}
 
 // Before the page's scripts: keep the starfield's frame callback so the benchmark can run frames
 // back to back (a software-rendered headless window paints only a few frames a second).
