@@ -27,3 +27,15 @@ function selectHasOption(sel, value) {
   for (const opt of sel.options) if (opt.value === value) return true;
   return false;
 }
+
+// Chooses `value` in a select, first adding it as its own option (value and text alike) when the
+// list does not offer it, so a stored choice is still shown.
+function chooseAddingOption(sel, value) {
+  if (!selectHasOption(sel, value)) {
+    const opt = document.createElement('option');
+    opt.value = value;
+    opt.textContent = value;
+    sel.appendChild(opt);
+  }
+  sel.value = value;
+}

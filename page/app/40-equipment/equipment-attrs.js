@@ -40,13 +40,7 @@ function updateAttrDropdown(selId, weaponType, tier, armorClass) {
 function ensureAttrOption(selId, value) {
   const sel = getEl(selId);
   if (!sel || !value) return;
-  if (!selectHasOption(sel, value)) {
-    const opt = document.createElement('option');
-    opt.value = value;
-    opt.textContent = value;
-    sel.appendChild(opt);
-  }
-  sel.value = value;
+  chooseAddingOption(sel, value);
 }
 
 // The attribute a slot's select shows for a stored value. 灵咒 levels are stored absolute (tier

@@ -63,13 +63,7 @@ function _syncEquipmentSlot(slotRow) {
   const itemSel = getEl(slotRow.itemSel);
   if (itemSel && item) {
     // An item no longer in the catalogue is still shown, as its own option.
-    if (!selectHasOption(itemSel, item)) {
-      const opt = document.createElement('option');
-      opt.value = item;
-      opt.textContent = item;
-      itemSel.appendChild(opt);
-    }
-    itemSel.value = item;
+    chooseAddingOption(itemSel, item);
     itemSel.setAttribute('data-prev-name', item);
     attrCellTierMap[slotRow.attrCell] = tier;
   }
