@@ -149,21 +149,19 @@ test('bursts: 100 to 109 none, 100 to 110 eight gold, 110 to 99 eight red, from 
   const steps = [];
   for (const v of [100, 109, 100, 110, 99, 0, 50]) {
     await show({ '0_C5': v });
-    await page.clock.runFor(20); // thrown in the next frame
-    steps.push(await particles());
+    steps.push(await particles()); // thrown during the redraw itself
     await page.clock.runFor(1000);
   }
   assert.deepStrictEqual(steps.map((p) => p.length), [steps[0].length, 0, 0, 8, 8, 8, 0]);
   assert.ok(steps[3].every((c) => c === 'damage-particle gold'));
   assert.ok(steps[4].every((c) => c === 'damage-particle red'));
   const burstsOnC6 = async (value) => {
-    await page.evaluate((v) => checkDamageBurst('0_C6', v), value);
-    await page.clock.runFor(20);
-    return page.evaluate(() => {
+    return page.evaluate((v) => {
+      checkDamageBurst('0_C6', v);
       const n = document.querySelectorAll('.damage-particle').length;
       document.querySelectorAll('.damage-particle').forEach((p) => p.remove());
       return n;
-    });
+    }, value);
   };
   await page.evaluate(() => {
     document.querySelectorAll('.damage-particle').forEach((p) => p.remove());

@@ -41,8 +41,8 @@ function animateNumber(el, fromVal, toVal) {
   _activeCounters.set(el, requestAnimationFrame(step));
 }
 
-// The burst is thrown in the next animation frame: reading the card's position there costs no
-// extra layout, whereas reading it between the card updates of a redraw would force one per card.
+// Throws the burst at once from the sidebar card's centre; only changes of 10 % or more read the
+// card's position, so the layout this may force stays rare.
 function checkDamageBurst(cellId, newVal) {
   const prev = _prevStatValues[cellId];
   _prevStatValues[cellId] = newVal;
@@ -53,10 +53,8 @@ function checkDamageBurst(cellId, newVal) {
   const card = getEl('card-' + cellId);
   if (!card) return;
   const colorClass = newVal > prev ? 'gold' : 'red';
-  requestAnimationFrame(() => {
-    const r = card.getBoundingClientRect();
-    spawnParticles(r.left + r.width / 2, r.top + r.height / 2, BURST_PARTICLES, colorClass);
-  });
+  const r = card.getBoundingClientRect();
+  spawnParticles(r.left + r.width / 2, r.top + r.height / 2, BURST_PARTICLES, colorClass);
 }
 
 function spawnParticles(x, y, count, colorClass) {
