@@ -188,6 +188,9 @@ test('the help window holds its title, nine sections, the blessing table and the
       sections: Array.from(document.querySelectorAll('#help-modal h3'), (h) => h.textContent),
       blessing: Array.from(document.querySelectorAll('#help-modal .help-table tr'), (tr) => Array.from(tr.cells, (c) => c.textContent)),
       shortcuts: Array.from(document.querySelectorAll('.shortcut-grid > span'), (s) => s.textContent),
+      // Key caps and descriptions of the grid share one size: 0.82em of the help window's text.
+      gridSizes: Array.from(document.querySelectorAll('.shortcut-grid kbd, .shortcut-desc'), (el) => getComputedStyle(el).fontSize),
+      windowSize: getComputedStyle(document.getElementById('help-modal')).fontSize,
     }));
     assert.strictEqual(help.title, '📚 砾晶计算器使用说明');
     assert.deepStrictEqual(help.sections, ['🎯 基本用法', '⚙️ 核心计算', '📈 预设对比', '⌨️ 键盘快捷键', '🔖 赐福系统', '📈 穿透率原理', '📊 伤害公式简述', '❓ 常见问题', '📝 数据来源']);
@@ -202,6 +205,8 @@ test('the help window holds its title, nine sections, the blessing table and the
       'H', '打开 / 关闭本帮助说明',
       'E', '预设对比',
     ]);
+    const expected = (parseFloat(help.windowSize) * 0.82).toFixed(2);
+    assert.deepStrictEqual([...new Set(help.gridSizes.map((s) => parseFloat(s).toFixed(2)))], [expected]);
   });
 });
 
