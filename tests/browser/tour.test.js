@@ -173,6 +173,11 @@ test('a step whose region is on a tab not shown brings that tab forward and fram
   assert.strictEqual(await page.evaluate(() => currentTab), 'damage');
   await clickTourButton(page, '下一步');
   assert.strictEqual(await page.evaluate(() => currentTab), 'basic');
+  // The tab's slide-in is a CSS animation on real time; the region is framed once it has ended.
+  for (let waited = 0; waited < 5000; waited += 50) {
+    if (await page.evaluate(() => document.getElementById('tab-basic').getAnimations().length === 0)) break;
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
   await page.clock.runFor(300 + 400);
   const s = await shown(page);
   assert.deepStrictEqual([s.idx, s.title, s.spots], [3, '精灵系统', 1]);
