@@ -106,6 +106,14 @@ static int close_window(Display *display, Window window) {
   return 0;
 }
 
+/* Windows come and go while the probe walks the tree (a dialog closing, a tooltip): a request about
+ * a window that is already gone fails with BadWindow, which is skipped rather than fatal. */
+static int ignore_x_error(Display *display, XErrorEvent *error) {
+  (void)display;
+  (void)error;
+  return 0;
+}
+
 int main(int argc, char **argv) {
   if (argc != 3) {
     fprintf(stderr, "usage: %s find PID | info WINDOW | close WINDOW\n", argv[0]);
@@ -116,6 +124,7 @@ int main(int argc, char **argv) {
     fprintf(stderr, "cannot open display\n");
     return 1;
   }
+  XSetErrorHandler(ignore_x_error);
   unsigned long number = strtoul(argv[2], NULL, 10);
   int status = 2;
   if (strcmp(argv[1], "find") == 0)
