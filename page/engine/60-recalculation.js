@@ -80,12 +80,18 @@ function _collectDirtyFormulas(triggerCells) {
   return dirty;
 }
 
+// True while the dependency graph has no edge: not built yet, or no formula reads any cell.
+function _graphHasNoEntries() {
+  for (const id in REVERSE_DEPS) return false;
+  return true;
+}
+
 // Recomputes only the formulas downstream of the changed cells, in evaluation order, pass after
-// pass until no value changes exactly (at most 10 passes, silently). Without triggers or without
-// a graph it is a full evaluation.
+// pass until no value changes exactly (at most 10 passes, silently). Without triggers or with an
+// empty graph it is a full evaluation.
 function evaluateAllDirtyMulti(triggerCells) {
   const triggers = !triggerCells ? [] : Array.isArray(triggerCells) ? triggerCells : Array.from(triggerCells);
-  if (triggers.length === 0 || _graphFormulas.length === 0) {
+  if (triggers.length === 0 || _graphFormulas.length === 0 || _graphHasNoEntries()) {
     evaluateAllFull();
     return;
   }

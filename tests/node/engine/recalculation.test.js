@@ -98,6 +98,18 @@ test('a dirty evaluation runs only the formulas downstream of the changed cells'
   assert.equal(untouched(), '3_AE9,3_AF15,0_F81,0_G65,0_X1', 'a set of ids works as a list');
 });
 
+test('with an empty dependency graph a dirty evaluation runs every formula', () => {
+  // Formulas that read no cell leave the reverse index without entries.
+  const constants = loadEngine({ formulas: "F(0, 'A1', (r) => 5); F(3, 'A2', () => 'x');" });
+  constants.run("evaluateAllDirtyMulti(['0_B4'])");
+  assert.deepEqual([...constants.run("['0_A1', '3_A2'].map((id) => reg.get(id))")], [5, 'x']);
+  // A graph emptied after load (not built) also falls back to the full evaluation.
+  const ctx = loadEngine();
+  ctx.run("REVERSE_DEPS = {}; reg.set('0_E51', '皮甲'); evaluateAllDirtyMulti(['0_NOBODY'])");
+  assert.equal(ctx.run("reg.get('0_C3')"), 120);
+  assert.equal(ctx.run("reg.get('0_G65')"), 13);
+});
+
 test('a cell read only on a branch not taken so far still triggers its formula', () => {
   const ctx = loadEngine();
   ctx.evaluateAllFull();
