@@ -160,14 +160,28 @@ test('a bound select writes "" for its placeholder, numbers for numeric text and
 });
 
 test('a number input writes the entered number, decimals included, or 0 for an empty or unreadable entry', async () => {
-  await page.evaluate(() => addNumberInput('scratch', 'T级添加', 'sel_T7', '0_T7', 0));
+  await page.evaluate(() => {
+    addNumberInput('scratch', 'T级添加', 'sel_T7', '0_T7', 0);
+    // The shared change handler of bound controls is the one that writes the cell.
+    window.__handled = [];
+    window.__sharedOnInputChange = onInputChange;
+    window.onInputChange = (cellId, value) => {
+      window.__handled.push([cellId, value]);
+      window.__sharedOnInputChange(cellId, value);
+    };
+  });
   const written = [];
   for (const value of ['1.5', '', '3']) {
     await page.fill('#sel_T7', value);
     await page.dispatchEvent('#sel_T7', 'change');
     written.push(await page.evaluate(() => reg.get('0_T7')));
   }
+  const handled = await page.evaluate(() => {
+    window.onInputChange = window.__sharedOnInputChange;
+    return window.__handled;
+  });
   assert.deepStrictEqual(written, [1.5, 0, 3]);
+  assert.deepStrictEqual(handled, [['0_T7', 1.5], ['0_T7', 0], ['0_T7', 3]]);
   assert.deepStrictEqual(await page.evaluate(() => [document.getElementById('sel_T7').type, document.getElementById('sel_T7').style.width]), ['number', '100px']);
 });
 

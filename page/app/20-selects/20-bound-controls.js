@@ -64,7 +64,8 @@ function addSpiritEquipDropdown(container, caption, controlId, cellId, tables) {
   return _addBoundSelect(container, caption, controlId, cellId, options);
 }
 
-// A number input; an empty or unreadable entry writes 0.
+// A number input; an empty or unreadable entry writes 0. Like the selects it writes its cell
+// through onInputChange, which passes a number through unchanged.
 function addNumberInput(container, caption, controlId, cellId, defaultValue) {
   const box = _containerEl(container);
   if (!box) return null;
@@ -77,7 +78,7 @@ function addNumberInput(container, caption, controlId, cellId, defaultValue) {
   input.addEventListener('change', () => {
     const text = input.value.trim();
     const n = Number(text);
-    setInput(cellId, text === '' || Number.isNaN(n) ? 0 : n);
+    onInputChange(cellId, text === '' || Number.isNaN(n) ? 0 : n);
   });
   return _appendInputGroup(box, caption, input);
 }
