@@ -40,7 +40,8 @@ function checkScript(name, source) {
 //   <!-- @favicon -->                  the 48 x 48 PNG icon as a data URI link
 function expand(text, blocks, depth = 0) {
   if (depth > 8) throw new Error('include nesting too deep');
-  return text.replace(/^([ \t]*)<!--\s*@(\w+)\s*([^\s>]*)\s*-->[ \t]*$/gm, (whole, indent, directive, arg) => {
+  // A source saved with CR LF would otherwise hide every directive from the line-end match.
+  return text.replace(/\r\n?/g, '\n').replace(/^([ \t]*)<!--\s*@(\w+)\s*([^\s>]*)\s*-->[ \t]*$/gm, (whole, indent, directive, arg) => {
     switch (directive) {
       case 'include':
         return expand(readPageFile(arg), blocks, depth + 1).replace(/\n$/, '');
@@ -80,4 +81,4 @@ if (require.main === module) {
   if (!fs.existsSync(out) || !fs.readFileSync(out).equals(bytes)) fs.writeFileSync(out, bytes);
 }
 
-module.exports = { assemblePage };
+module.exports = { assemblePage, expand };

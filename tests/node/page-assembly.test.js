@@ -2,7 +2,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { assemblePage } = require('../../tools/assemble-page');
+const { assemblePage, expand } = require('../../tools/assemble-page');
 
 test('the page starts with the UTF-8 byte-order mark and ends with CR LF after </html>', () => {
   const bytes = assemblePage();
@@ -20,4 +20,15 @@ test('the six script blocks stand in load order, each with its id', () => {
   const text = assemblePage().toString('utf8');
   const ids = [...text.matchAll(/<script id="([\w-]+)">/g)].map((m) => m[1]);
   assert.deepStrictEqual(ids, ['game-data', 'boss-data', 'pet-data', 'formulas', 'engine', 'app']);
+});
+
+test('directives in a skeleton saved with CR LF line ends are still expanded', () => {
+  const blocks = new Map([['engine', { source: 'var reg = null;\n' }]]);
+  const html = expand('<body>\r\n<!-- @script engine -->\r\n</body>\r\n', blocks);
+  assert.strictEqual(html, '<body>\n<script id="engine">\nvar reg = null;\n</script>\n</body>\n');
+});
+
+test('a script block whose text would close its own element is refused', () => {
+  const blocks = new Map([['app', { source: "const tail = '</SCRIPT>';\n" }]]);
+  assert.throws(() => expand('<!-- @script app -->\n', blocks), /script block app contains "<\/script"/);
 });
