@@ -277,6 +277,51 @@ async function waitForToast(page, text) {
   await page.waitForFunction((t) => Array.from(document.querySelectorAll('.toast-text')).some((el) => el.textContent === t), text);
 }
 
+test('the first visit chooses the damage tab\'s dungeon 50 ms after entering, and a dungeon change compares 100 ms later', () => withPage({
+  clock: true,
+}, async (page) => {
+  await page.clock.runFor(1000);
+  await choose(page, 'sel_dungeon_world', '遗忘之境');
+  await choose(page, 'sel_dungeon_name', '普通小怪');
+  await page.evaluate(() => switchTab('compare'));
+  const dungeonAndResult = () => page.evaluate(() => [document.getElementById('cmp-sel-dungeon').value,
+    document.getElementById('compare-result').textContent]);
+  // Entering runs the comparison at once, while only the world has been taken over.
+  assert.deepStrictEqual(await dungeonAndResult(), ['', '请先选择世界和副本']);
+  await page.clock.runFor(49);
+  assert.deepStrictEqual(await dungeonAndResult(), ['', '请先选择世界和副本']);
+  await page.clock.runFor(1);
+  assert.deepStrictEqual(await dungeonAndResult(), ['普通小怪', '请先选择世界和副本']);
+  await page.clock.runFor(99);
+  assert.deepStrictEqual(await dungeonAndResult(), ['普通小怪', '请先选择世界和副本']);
+  await page.clock.runFor(1);
+  assert.deepStrictEqual(await dungeonAndResult(), ['普通小怪', '请至少选择一个已保存的预设进行对比']);
+
+  // A dungeon chosen by hand: the same 100 ms, then the comparison against it.
+  await choose(page, 'cmp-sel-world', '尼伯龙根');
+  await choose(page, 'cmp-sel-dungeon', '海拉');
+  await page.evaluate(() => showComparePlaceholder('…'));
+  await page.clock.runFor(99);
+  assert.strictEqual(await resultText(page), '…');
+  await page.clock.runFor(1);
+  assert.strictEqual(await resultText(page), '请至少选择一个已保存的预设进行对比');
+}));
+
+test('an imported file\'s name loses only a final ".txt" or ".json", whatever its letter case', () => withPage({
+  storage: { [STORAGE_KEY]: json(LIVE) },
+}, async (page) => {
+  await openCompare(page);
+  for (const [fileName, shown] of [
+    ['甲.TXT', '甲'], ['乙.Json', '乙'], ['丙.json.txt', '丙.json'], ['丁.txt.bak', '丁.txt.bak'], ['戊.js', '戊.js'], ['己', '己'],
+  ]) {
+    await importFile(page, 'B', fileName, json(withCells(LIVE, { '0_K21': '已触发' })));
+    await waitForToast(page, '已导入：' + shown);
+    assert.deepStrictEqual(await page.evaluate(() => [_cmpImportBName, document.getElementById('cmp-opt-import-b').textContent,
+      document.getElementById('cmp-preset-b').value]), [shown, '📥 ' + shown, '__import__'], fileName);
+    assert.strictEqual((await compareTables(page)).header[2], shown, fileName);
+  }
+}));
+
 test('swapping after an import moves the file, its name and the whole comparison to the other side', () => withPage({
   storage: { [STORAGE_KEY]: json(LIVE), [PRESET_PREFIX + '1']: json(withCells(LIVE, { '0_K19': '已触发' })) },
 }, async (page) => {
