@@ -224,6 +224,43 @@ test('section glass and selects are frosted with the WebKit prefix as well', asy
   });
 });
 
+test('the frame stands on its stacking layers and the page content, error banner included, has none', async () => {
+  await withPage({}, async (page) => {
+    const layers = await page.evaluate(() => {
+      showToast('层');
+      const banner = document.getElementById('js-errors');
+      banner.style.display = 'block';
+      const layer = (sel) => getComputedStyle(document.querySelector(sel)).zIndex;
+      const r = banner.getBoundingClientRect();
+      // The canvas ignores the pointer; for a moment it may not, to see which of the two is on top.
+      const canvas = document.getElementById('starfield');
+      canvas.style.pointerEvents = 'auto';
+      const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+      canvas.style.pointerEvents = '';
+      banner.style.display = '';
+      return {
+        table: ['#starfield', '#sidebar', '#toggleBtn', '#help-overlay', '.toast-container'].map((sel) => [sel, layer(sel)]),
+        content: ['#js-errors', '#app', '.bottom-stats', 'footer'].map((sel) => [sel, layer(sel)]),
+        bannerOnTop: top === banner,
+      };
+    });
+    assert.deepStrictEqual(layers.table, [
+      ['#starfield', '0'],
+      ['#sidebar', '100'],
+      ['#toggleBtn', '9999'],
+      ['#help-overlay', '10000'],
+      ['.toast-container', '99999'],
+    ]);
+    assert.deepStrictEqual(layers.content, [
+      ['#js-errors', 'auto'],
+      ['#app', 'auto'],
+      ['.bottom-stats', 'auto'],
+      ['footer', 'auto'],
+    ]);
+    assert.strictEqual(layers.bannerOnTop, true, 'the banner paints above the starfield');
+  });
+});
+
 test('getEl remembers an element once found but not a miss', async () => {
   await withPage({}, async (page) => {
     const result = await page.evaluate(() => {
