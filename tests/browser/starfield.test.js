@@ -166,6 +166,7 @@ test('a hidden page stops the starfield in either theme; shown again it resumes 
 test('scrolling the page down 1000 px draws the stars 50 px higher', () => withPage(async (page) => {
   await page.clock.runFor(100);
   const before = await lastStars(page);
+  const framesBefore = (await spy(page)).frames;
   await page.evaluate(() => {
     window.scrollTo(0, 1000);
     window.dispatchEvent(new Event('scroll'));
@@ -173,9 +174,13 @@ test('scrolling the page down 1000 px draws the stars 50 px higher', () => withP
   assert.strictEqual(await page.evaluate(() => window.scrollY), 1000, 'the page is long enough to scroll');
   await page.clock.runFor(17);
   const after = await lastStars(page);
+  // Each frame in between also lets a star drift by at most 0.05 px up or down.
+  const frames = (await spy(page)).frames - framesBefore;
+  assert.ok(frames >= 1, 'a frame was drawn after the scroll');
+  const drift = 0.05 * frames + 1e-9;
   after.forEach(([, y], i) => {
     const moved = (before[i][1] - y + 770) % 770; // upward, wrapping at the top
-    assert.ok(Math.abs(moved - 50) <= 0.06 || Math.abs(moved - 50 - 770) <= 0.06, `star ${i} moved ${moved}`);
+    assert.ok(Math.abs(moved - 50) <= drift || Math.abs(moved - 50 - 770) <= drift, `star ${i} moved ${moved} in ${frames} frames`);
   });
 }));
 
