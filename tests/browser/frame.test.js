@@ -154,13 +154,37 @@ test('on a window 768 px wide the bottom block is always shown and the sidebar o
   });
 });
 
-test('on a window 480 px wide the sidebar may take the whole width and the bottom grids have two columns', async () => {
+test('on a window 480 px wide the sidebar may take the whole width, the header centres every row and the bottom grids have two columns', async () => {
   await withPage({ viewport: { width: 420, height: 770 } }, async (page) => {
-    const details = await page.evaluate(() => ({
-      width: getComputedStyle(document.getElementById('sidebar')).width,
-      columns: getComputedStyle(document.getElementById('bt-basic')).gridTemplateColumns.split(' ').length,
-    }));
-    assert.deepStrictEqual(details, { width: '420px', columns: 2 });
+    const details = await page.evaluate(() => {
+      // Each wrapped row of the header: free space left and right of it, and the widest space between
+      // two of its items (the header's own gap when nothing is pushed aside).
+      const header = document.querySelector('.header');
+      const box = header.getBoundingClientRect();
+      const pad = parseFloat(getComputedStyle(header).paddingLeft);
+      const rows = new Map();
+      for (const el of header.children) {
+        const r = el.getBoundingClientRect();
+        const key = Math.round((r.top + r.bottom) / 2 / 20); // items of one row share their middle
+        rows.set(key, (rows.get(key) || []).concat([[r.left, r.right]]));
+      }
+      const shape = Array.from(rows.values(), (items) => {
+        items.sort((a, b) => a[0] - b[0]);
+        const gaps = items.slice(1).map((it, i) => it[0] - items[i][1]);
+        return { offCentre: Math.abs(items[0][0] - box.left - pad - (box.right - pad - items[items.length - 1][1])), widestGap: Math.max(0, ...gaps) };
+      });
+      return {
+        width: getComputedStyle(document.getElementById('sidebar')).width,
+        columns: getComputedStyle(document.getElementById('bt-basic')).gridTemplateColumns.split(' ').length,
+        gap: parseFloat(getComputedStyle(header).columnGap),
+        shape,
+      };
+    });
+    assert.deepStrictEqual({ width: details.width, columns: details.columns }, { width: '420px', columns: 2 });
+    assert.ok(details.shape.length > 1, 'the header wraps on a narrow window');
+    for (const row of details.shape) {
+      assert.ok(row.offCentre <= 2 && row.widestGap <= details.gap + 1, `every header row is centred: ${JSON.stringify(details.shape)}`);
+    }
   });
 });
 
