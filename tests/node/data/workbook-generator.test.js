@@ -56,6 +56,49 @@ test('sheets 0 to 2 hold the workbook counts of texts and numbers', () => {
   assert.deepStrictEqual(count(2), { cells: 13621, texts: 1926 });
 });
 
+test('INITIAL_VALUES holds the workbook\'s 19,032 cells; the data sheet its 5,130 with 316 fractions', () => {
+  assert.strictEqual(IDS.length, 19032);
+  const sheet3 = IDS.filter((id) => id.startsWith('3_')).map((id) => VALUES[id]);
+  assert.strictEqual(sheet3.length, 5130);
+  assert.strictEqual(sheet3.filter((v) => typeof v === 'number' && !Number.isInteger(v)).length, 316);
+});
+
+test('placeholders fill the data sheet up to its size, fractions first, right of every table, around given cells', () => {
+  const { fillUnknownDataCells, DATA_SHEET_CELLS, PLACEHOLDER_TEXT, PLACEHOLDER_FRACTION } = require('../../../tools/data/workbook/unknown-cells');
+  // 4,700 given cells, 10 of them fractions, one of them in the placeholder area at BF2.
+  const given = (count) => {
+    const cells = new Map();
+    for (let i = 1; i <= count - 10; i++) cells.set(`A${i}`, { text: String(i) });
+    for (let i = 1; i <= 9; i++) cells.set(`B${i}`, { text: `${i}.5` });
+    cells.set('BF2', { text: '0.25' });
+    return cells;
+  };
+  const cells = given(4700);
+  assert.strictEqual(fillUnknownDataCells(cells), DATA_SHEET_CELLS - 4700);
+  assert.strictEqual(cells.size, DATA_SHEET_CELLS);
+  const added = [...cells].filter(([, c]) => c.provisional);
+  assert.deepStrictEqual(added.slice(0, 3).map(([ref, c]) => [ref, c.text]), [['BF1', PLACEHOLDER_FRACTION], ['BF3', PLACEHOLDER_FRACTION], ['BF4', PLACEHOLDER_FRACTION]]);
+  assert.strictEqual(added.filter(([, c]) => c.text === PLACEHOLDER_FRACTION).length, 316 - 10);
+  assert.strictEqual(added.filter(([, c]) => c.text === PLACEHOLDER_TEXT).length, DATA_SHEET_CELLS - 4700 - 306);
+  assert.deepStrictEqual(added.slice(-1).map(([ref]) => ref), ['BF431'], 'column by column, past the given BF2');
+  assert.strictEqual(cells.get('BF2').text, '0.25', 'a given cell is kept');
+  // Where fewer cells are missing than fractions, the size wins.
+  const nearlyFull = given(5100);
+  assert.strictEqual(fillUnknownDataCells(nearlyFull), 30);
+  assert.strictEqual([...nearlyFull.values()].filter((c) => c.provisional && c.text === PLACEHOLDER_FRACTION).length, 30);
+  // A sheet already full gets nothing more.
+  assert.strictEqual(fillUnknownDataCells(cells), 0);
+});
+
+test('no placeholder lies in the rows and columns of a data-sheet table', () => {
+  const placeholders = IDS.filter((id) => /^3_(B[F-Z]|[C-Z][A-Z])\d+$/.test(id));
+  assert.ok(placeholders.length > 0);
+  for (const key of Object.keys(TABLES).filter((k) => k.startsWith('数据代码_'))) {
+    const lastCol = key.match(/:([A-Z]+)\d*$/)[1];
+    assert.ok(lastCol.length < 2 || lastCol <= 'BE', `${key} ends left of the placeholders`);
+  }
+});
+
 test('the stored zeros and attribute defaults stand where formulas and start-up expect them', () => {
   for (const id of ['0_K3', '0_L51', '0_L52', '0_L53', '0_L54', '0_M69', '0_M71', '3_H59']) assert.strictEqual(VALUES[id], 0, id);
   for (const id of ['0_I4', '0_I6', '0_I9']) assert.strictEqual(VALUES[id], '无主要属性', id);

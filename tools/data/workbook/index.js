@@ -7,6 +7,7 @@ const { WORKBOOK_DIR, fail, readBlocks, readCellList, sourceFiles } = require('.
 const { workbookValue, tableContent, parseCell, compareText } = require('./cells');
 const { buildSpiritSheet } = require('./spirit-sheet');
 const { readTableList, buildLookupTables } = require('./tables');
+const { fillUnknownDataCells } = require('./unknown-cells');
 
 const ROOT = path.resolve(WORKBOOK_DIR, '..', '..', '..');
 const DATA_SHEET_DIR = path.join(WORKBOOK_DIR, 'data-sheet');
@@ -21,9 +22,10 @@ function cellListSheet(fileName) {
   return cells;
 }
 
-// The data sheet: the cells of data-sheet/*.tsv, then those of the catalogue tables. Two
-// sources of one cell must agree; a disagreement is kept in `conflicts` (first source wins)
-// for the validator to report, since a catalogue table is not ours to correct.
+// The data sheet: the cells of data-sheet/*.tsv, then those of the catalogue tables, then the
+// placeholders for the cells outside every table that are not known here. Two sources of one
+// cell must agree; a disagreement is kept in `conflicts` (first source wins) for the validator
+// to report, since a catalogue table is not ours to correct.
 function buildDataSheet(tableList, catalogTables) {
   const cells = new Map();
   const conflicts = [];
@@ -46,6 +48,7 @@ function buildDataSheet(tableList, catalogTables) {
       }
     }
   }
+  fillUnknownDataCells(cells);
   return { cells, conflicts };
 }
 

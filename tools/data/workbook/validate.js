@@ -9,16 +9,17 @@ const { WHOLE_TABLES, TELLING_ROWS, SKILL_ROWS } = require('./known-rows');
 const { parseTableKey, parseCellId, colLetterToNum, numToColLetter, isDecimalText, compareText, tableContent } = require('./cells');
 const { STAT_COLUMNS, LEVELS, FIRST_SPIRIT_ROW } = require('./spirit-sheet');
 
-// Stored cells per sheet: total, texts, numbers; sheet 3 also integers and fractions.
+// Stored cells per sheet: total, texts, numbers; sheet 3 also fractions.
 const SHEET_COUNTS = {
   0: { cells: 179, texts: 172, numbers: 7 },
   1: { cells: 102, texts: 102, numbers: 0 },
   2: { cells: 13621, texts: 1926, numbers: 11695 },
-  3: { cells: 5130, texts: 3073, numbers: 2057 },
+  3: { cells: 5130, texts: 3073, numbers: 2057, fractions: 316 },
 };
-// The data sheet also holds cells no table copies; those are not in this copy of the workbook
-// (page/data/README.md), so sheet 3 is held to the table cells and the cells listed here.
-const SHEET_3_EXACT_COUNT = false;
+// On the data sheet the shipped equipment rows of the catalogue tables hold a number in every
+// stat column, so texts and integers there differ from the workbook's split (page/data/README.md);
+// its total and its fractions are held exactly.
+const SHEET_3_SPLIT_HELD = false;
 
 const SPIRIT_NAMES = [
   '希尔芙', '凯兰崔尔', '诺姆', '阿尔温', '欧若拉', '沙拉曼德', '温蒂妮', '伊莲娜', '黛丽拉',
@@ -178,9 +179,12 @@ function checkInitialValues(values) {
     const [cells, texts, ints, fracs] = counts[sheet];
     const want = SHEET_COUNTS[sheet];
     const got = `${cells} cells (${texts} texts, ${ints + fracs} numbers)`;
-    const exact = sheet !== 3 || SHEET_3_EXACT_COUNT;
-    if (exact && (cells !== want.cells || texts !== want.texts || ints + fracs !== want.numbers)) {
+    const splitHeld = sheet !== 3 || SHEET_3_SPLIT_HELD;
+    if (cells !== want.cells || (splitHeld && (texts !== want.texts || ints + fracs !== want.numbers))) {
       problems.push(`sheet ${sheet} holds ${got}; the workbook holds ${want.cells} (${want.texts} texts, ${want.numbers} numbers)`);
+    }
+    if (want.fractions !== undefined && fracs !== want.fractions) {
+      problems.push(`sheet ${sheet} holds ${fracs} fractions; the workbook holds ${want.fractions}`);
     }
   }
   for (const [id, v] of Object.entries(FIXED_CELLS)) {
