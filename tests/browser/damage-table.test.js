@@ -184,7 +184,9 @@ test('without a weapon, or with a dungeon that has no penetration row, there is 
 test('the gem status stands in a box with a check mark, as text', async () => {
   const table = await build({ cells: { '0_J91': '穿刺30 <已激活>' } });
   assert.strictEqual(table.gem, '✔ 穿刺30 <已激活>');
-  const none = await build({ cells: { '0_J91': '' } });
+  const emptyText = await build({ cells: { '0_J91': '' } });
+  assert.strictEqual(emptyText.gem, '✔ ', 'the empty text is a value');
+  const none = await build({ cells: { '0_J91': 'absent' } });
   assert.strictEqual(none.gem, null);
 });
 

@@ -108,7 +108,8 @@ function updateDamageTable() {
 
   let html = pen ? _penetrationBarHtml(pen) : '';
   const gem = reg.get('0_J91');
-  if (gem !== undefined && gem !== null && gem !== '') {
+  // Any value counts, the empty text too; only an absent cell shows no box.
+  if (gem !== undefined && gem !== null) {
     html += '<div class="gem-status"><span class="gem-check">✔</span> <b>' + escapeHtml(gem) + '</b></div>';
   }
   for (const section of DAMAGE_TABLE_SECTIONS) html += _damageSectionHtml(section, pen, effects);
