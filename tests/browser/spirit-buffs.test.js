@@ -72,7 +72,8 @@ test('every fixed and workbook list offers exactly its options, the empty item s
 
 test('the three battle effects show "未触发" at load without writing their cells', () => withPage(async (page) => {
   for (const id of ['sel_K19', 'sel_K20', 'sel_K21']) assert.strictEqual(await selectedValue(page, id), '未触发');
-  for (const id of ['0_K19', '0_K20', '0_K21']) assert.notStrictEqual(await cell(page, id), '已触发');
+  // Nothing is written at load: not "未触发", not even the empty text.
+  for (const id of ['0_K19', '0_K20', '0_K21']) assert.strictEqual(await cell(page, id), undefined, id);
 }));
 
 test('spirit equipment options carry their level before the value, base rows stay plain', () => withPage(async (page) => {
