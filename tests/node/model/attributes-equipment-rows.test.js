@@ -69,6 +69,32 @@ test('the off-hand reads L2:N61 for defences, L2:S66 for attacks and the workboo
   assert.strictEqual(get('0_J56'), num(wide.R));
 });
 
+test('each slot\'s melee, ranged and magic attack come from their own columns, ranged under overheat', () => {
+  const slots = [
+    // item cell, slot's own table, attack table, key column, its melee / ranged / magic columns,
+    // row cells, the columns to pick items by (armour pieces carry no melee attack)
+    ['0_H4', '数据代码_AL53:AN66', '数据代码_AL53:AS114', 'AL', ['AP', 'AQ', 'AR'], ['0_H51', '0_I51', '0_J51'], ['AQ', 'AR']],
+    ['0_H7', '数据代码_AL101:AN114', '数据代码_AL53:AS114', 'AL', ['AP', 'AQ', 'AR'], ['0_H54', '0_I54', '0_J54'], ['AQ', 'AR']],
+    ['0_H8', '数据代码_U2:Z61', '数据代码_U2:Z61', 'U', ['X', 'Y', 'Z'], ['0_H55', '0_I55', '0_J55'], ['X', 'Y', 'Z']],
+    ['0_H9', '数据代码_L2:S66', '数据代码_L2:S66', 'L', ['P', 'Q', 'R'], ['0_H56', '0_I56', '0_J56'], ['P', 'Q', 'R']],
+  ];
+  for (const [itemCell, slotTable, table, keyCol, cols, cells, pickBy] of slots) {
+    const slotNames = new Set(Object.values(rowsOf(slotTable)).map((r) => r[keyCol]));
+    for (const col of pickBy) {
+      // The first item of the slot that carries this attack.
+      const row = Object.values(rowsOf(table)).find((r) => slotNames.has(r[keyCol]) && num(r[col]) > 0);
+      assert.ok(row, `${table} has an item of ${slotTable} with ${col}`);
+      const get = model.evaluate({ [itemCell]: row[keyCol], '0_E15': '过热Ⅲ' });
+      const what = `${itemCell}=${row[keyCol]}`;
+      assert.strictEqual(get(cells[0]), num(row[cols[0]]), `${what} ${cells[0]}`);
+      assert.strictEqual(get(cells[1]), num(row[cols[1]]) * 1.2, `${what} ${cells[1]}`);
+      assert.strictEqual(get(cells[2]), num(row[cols[2]]), `${what} ${cells[2]}`);
+      // The ranged total rounds down after overheat.
+      assert.strictEqual(get('0_I65'), Math.floor(num(row[cols[1]]) * 1.2), `${what} I65`);
+    }
+  }
+});
+
 test('attribute lines fill the enchantment columns of their slot', () => {
   const cases = [
     // attribute cell, line, cell, value
