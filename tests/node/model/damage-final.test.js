@@ -42,3 +42,21 @@ test('a fractional damage per hit is rounded down once the guard split is applie
   assert.strictEqual(get('0_B79'), b79);
   assert.strictEqual(get('0_M12'), Math.floor(b79 * 0 * 0 + b79 * 1));
 });
+
+test('the battle effects 破甲, 易燃, 反馈, the faction and steadiness change no formula cell', () => {
+  const build = {
+    '0_E2': '穿透6', '0_F2': '男仆', '0_G2': '斯尔克_疯狂_腐化横扫',
+    '0_K7': '护甲Ⅸ', '0_E3': '锋利Ⅸ', '0_E7': '哈弗古法', '0_E8': 30,
+  };
+  const effects = { '0_K17': '杀戮', '0_K18': '10层', '0_K19': '已触发', '0_K20': '已触发', '0_K21': '已触发' };
+  const ids = model.ctx.ALL_FORMULAS.map((f) => f.id);
+  const before = model.evaluate(build);
+  const plain = ids.map((id) => before(id));
+  assert.ok(before('0_M12') > 0 && before('0_F75') > 0, 'the build takes and deals damage');
+  // Through the input path's dirty evaluation, then through a full one.
+  for (const [id, value] of Object.entries(effects)) model.ctx.reg.set(id, value);
+  model.ctx.evaluateAllDirtyMulti(Object.keys(effects));
+  ids.forEach((id, i) => assert.strictEqual(model.ctx.reg.get(id), plain[i], `${id} after a dirty evaluation`));
+  const after = model.evaluate({ ...build, ...effects });
+  ids.forEach((id, i) => assert.strictEqual(after(id), plain[i], `${id} after a full evaluation`));
+});

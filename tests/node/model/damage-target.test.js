@@ -40,13 +40,15 @@ test('the boss attack, attack level and skill multipliers come from their tables
 
 test('skill rows with magic, life-share and ranged bullet parts fill the matching cells', () => {
   const cases = [
-    // skill, D73, D75, D77, E71, 3_D103, M11
-    ['斯尔克_疯狂_腐化横扫', Math.floor(TIER_18 * 165 * 3), 0, Math.floor(20 * 0.15), null, 0, '非子弹'],
-    ['巫婆_灭团AOE', 0, Math.floor(TIER_18 * 165 * 3), 20, null, null, null],
-    ['斯尔克_理智_多重蝙蝠', 0, Math.floor(TIER_18 * 165 * 1), 0, 2, 1, '子弹'],
+    // skill, D73, D75, D77, E71, 3_D103, M11, J77, J79 (a missing multiplier is empty, stored 0)
+    ['斯尔克_疯狂_腐化横扫', Math.floor(TIER_18 * 165 * 3), 0, Math.floor(20 * 0.15), null, 0, '非子弹', 3, 0],
+    ['巫婆_灭团AOE', 0, Math.floor(TIER_18 * 165 * 3), 20, null, null, null, 0, 3],
+    ['斯尔克_理智_多重蝙蝠', 0, Math.floor(TIER_18 * 165 * 1), 0, 2, 1, '子弹', 0, 1],
   ];
-  for (const [skill, d73, d75, d77, e71, d103, m11] of cases) {
+  for (const [skill, d73, d75, d77, e71, d103, m11, j77, j79] of cases) {
     const get = model.evaluate({ ...BOSS, '0_G2': skill });
+    assert.strictEqual(get('0_J77'), j77, `${skill} J77`);
+    assert.strictEqual(get('0_J79'), j79, `${skill} J79`);
     assert.strictEqual(get('0_D73'), d73, `${skill} D73`);
     assert.strictEqual(get('0_D75'), d75, `${skill} D75`);
     assert.strictEqual(get('0_D77'), d77, `${skill} D77 (life 20)`);
