@@ -176,6 +176,22 @@ test('setting the type back to "种类" lists every item of the slot and drops t
   assert.strictEqual(await textOf(page, 'total-tier'), '0');
 }));
 
+test('an item name longer than 20 characters is shown cut with "..." while its value keeps the whole name', () => withPage(async (page) => {
+  // Two "骑士" helmets named with exactly 20 and 21 characters, appended to the catalogue.
+  const [twenty, twentyOne] = await page.evaluate(() => {
+    const names = ['盔'.repeat(20), '甲'.repeat(21)];
+    for (const name of names) {
+      EQUIPMENT[name] = { slot: '头盔', class: '骑士', tier: 't7', stats: { armor: 1, resistance: 1 } };
+      EQUIP_BY_SLOT['头盔'].push(name);
+    }
+    return names;
+  });
+  await choose(page, 'sel_G4', '骑士头');
+  assert.deepStrictEqual((await optionPairs(page, 'sel_H4')).slice(-2), [[twenty, twenty], [twentyOne, '甲'.repeat(20) + '...']]);
+  await choose(page, 'sel_H4', twentyOne);
+  assert.strictEqual(await cell(page, '0_H4'), twentyOne);
+}));
+
 test('re-choosing the same item keeps its attribute, another item empties it', () => withPage(async (page) => {
   await choose(page, 'sel_H5', '毁灭胸甲');
   await choose(page, 'sel_I5', '护甲Ⅵ');

@@ -51,6 +51,23 @@ test('the boss without skills offers only the skill placeholder', () => withPage
   assert.strictEqual(await cell(page, '0_F2'), '小怪热浪在穿透6');
 }));
 
+test('a skill name longer than 30 characters is shown cut with "..." while its value keeps the whole name', () => withPage(async (page) => {
+  // A boss of this level with skills of exactly 30 and of 31 characters.
+  const [thirty, thirtyOne] = await page.evaluate(() => {
+    const a = '技'.repeat(30);
+    const b = '能'.repeat(31);
+    BOSS_LEVELS['穿透4'].push('长名首领');
+    BOSS_SKILLS['长名首领'] = [a, b];
+    return [a, b];
+  });
+  await choose(page, 'sel_E2', '穿透4');
+  await choose(page, 'sel_F2', '长名首领');
+  assert.deepStrictEqual(await optionPairs(page, 'sel_G2'),
+    [['', '请选择BOSS技能'], [thirty, thirty], [thirtyOne, '能'.repeat(30) + '...']]);
+  await choose(page, 'sel_G2', thirtyOne);
+  assert.strictEqual(await cell(page, '0_G2'), thirtyOne);
+}));
+
 test('clearing the monster panel restores the load-time "请选择" placeholders, not the cascade ones', () => withPage(async (page) => {
   await choose(page, 'sel_E2', '穿透7');
   await choose(page, 'sel_F2', '骨龙');
