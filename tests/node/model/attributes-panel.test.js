@@ -60,6 +60,26 @@ test('the panel values are the plain totals without pets and blessings', () => {
   assert.strictEqual(get('0_C3'), 20);
 });
 
+test('the armour card takes the debuff\'s armour factor and the magic-defence card its magic factor', () => {
+  // 希尔芙50 兴奋 with bond: physical defence 90 (F65); the line 抗性Ⅸ on the head: 70 (E65).
+  const cells = { ...SPIRIT, '0_I4': '抗性Ⅸ', '0_PET_ARMOR': 4, '0_BLESS_ARMOR': 9, '0_PET_RESISTANCE': 6, '0_BLESS_RESISTANCE': 8 };
+  const cases = [
+    // debuff K2, armour factor E67, magic factor E69
+    ['', 1, 1],
+    ['护甲-40%', 0.6, 1],
+    ['奇美拉毒液', 0.9, 1],
+    ['魔抗-30%', 1, 0.7],
+    ['魔法易伤10（女仆）', 1, 0],
+  ];
+  for (const [k2, e67, e69] of cases) {
+    const get = model.evaluate({ ...cells, '0_K2': k2 });
+    assert.strictEqual(get('0_F65'), 90);
+    assert.strictEqual(get('0_E65'), 70);
+    assert.strictEqual(get('0_C8'), Math.floor((0 + 90) * e67 + 4 + 9), `${k2} C8`);
+    assert.strictEqual(get('0_C9'), Math.floor((0 + 70) * e69 + 6 + 8), `${k2} C9`);
+  }
+});
+
 test('a bonus cell that is empty, "", 0 or NaN counts nothing', () => {
   for (const value of [undefined, '', 0, NaN]) {
     const cells = Object.fromEntries(Object.keys(PETS).map((id) => [id, value]));

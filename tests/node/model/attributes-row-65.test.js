@@ -38,10 +38,18 @@ test('Lin\'s blessing multiplies the armour and resistance sums before the tunin
 
 test('the spirit\'s defence percentages scale the armour and resistance sums', () => {
   const head = headPiece();
-  const get = model.evaluate({ '0_H4': head.name, '0_E7': '蜃', '0_E8': 50, '0_E9': '普通' });
-  // 蜃50: magic-defence percent 40 (C58), physical-defence percent 40 (D58), mood 0.6.
-  assert.strictEqual(get('0_C65'), Math.floor(Math.floor(head.armour) * (1 + 40 / 100 * 0.6 * 1) * 1) + 0);
-  assert.strictEqual(get('0_D65'), Math.floor(Math.floor(head.resistance) * (1 + 40 / 100 * 0.6 * 1) * 1) + 0);
+  const cases = [
+    // spirit, level, mood, mood factor, magic-defence percent (C58), physical-defence percent (D58)
+    ['蜃', 50, '普通', 0.6, 40, 40],
+    ['希尔芙', 50, '愉悦', 1, 25, 40],
+    ['希尔芙', 1, '兴奋', 1.5, 3, 6],
+  ];
+  for (const [spirit, level, mood, k, magicPct, physPct] of cases) {
+    const get = model.evaluate({ '0_H4': head.name, '0_E7': spirit, '0_E8': level, '0_E9': mood });
+    const what = spirit + level + ' ' + mood;
+    assert.strictEqual(get('0_C65'), Math.floor(Math.floor(head.armour) * (1 + magicPct / 100 * k * 1) * 1) + 0, `${what} C65`);
+    assert.strictEqual(get('0_D65'), Math.floor(Math.floor(head.resistance) * (1 + physPct / 100 * k * 1) * 1) + 0, `${what} D65`);
+  }
 });
 
 test('the flower-fairy blessing adds to exactly one total', () => {

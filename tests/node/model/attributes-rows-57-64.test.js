@@ -8,6 +8,8 @@ const { scenarioModel } = require('./scenario');
 const model = scenarioModel();
 // A spirit in the mood 兴奋 (factor 1.5) so that its equipment counts.
 const EXCITED = { '0_E7': '希尔芙', '0_E8': 1, '0_E9': '兴奋' };
+// The mood 忧愁 (factor 0.3) leaves fractions for the spirit equipment to round down.
+const SAD = { '0_E7': '希尔芙', '0_E8': 1, '0_E9': '忧愁' };
 
 test('each choice fills its cell of rows 57 to 64 and the heal values', () => {
   const cases = [
@@ -16,6 +18,10 @@ test('each choice fills its cell of rows 57 to 64 and the heal values', () => {
     [{ ...EXCITED, '0_G12': '物理防御+141' }, '0_E57', 0],
     [{ ...EXCITED, '0_G12': '魔法防御+51' }, '0_E57', Math.floor(51 * 1.5)],
     [{ ...EXCITED, '0_G13': '生命+20' }, '0_G57', 30],
+    [{ ...SAD, '0_G13': '生命+32' }, '0_G57', Math.floor(32 * 0.3)],
+    [{ ...SAD, '0_G12': '物理防御+141' }, '0_F57', Math.floor(141 * 0.3)],
+    [{ ...SAD, '0_G12': '魔法防御+15' }, '0_E57', Math.floor(15 * 0.3)],
+    [{ ...SAD, '0_G13': '受愈+25' }, '0_I68', Math.floor(25 * 0.3)],
     [{ ...EXCITED, '0_G13': '受愈+115' }, '0_I68', Math.floor(115 * 1.5)],
     [{ ...EXCITED, '0_G13': '受愈+115' }, '0_G57', 0],
     [{ ...EXCITED, '0_I12': '近战伤害+71' }, '0_K57', Math.floor(71 * 1.5)],
@@ -80,6 +86,7 @@ test('the golden apple is per level for 伊登 and flat for every other spirit',
     ['伊登', 30, '金苹果', 2 * 30, 3 * 30, 3 * 30, -1.5 * 30],
     ['伊登', 30, '', 0, 0, 0, 0],
     ['伊登', 47, '金苹果', 2 * 47, 3 * 47, 3 * 47, -1.5 * 47],
+    ['伊登', 31, '金苹果', 2 * 31, 3 * 31, 3 * 31, -1.5 * 31], // an odd level: the demon-spirit total rounds down
     ['希尔芙', 30, '金苹果', 100, 150, 150, -75],
     ['希尔芙', 30, '', 0, 0, 0, 0],
     [undefined, undefined, '金苹果', 100, 150, 150, -75],
@@ -89,6 +96,7 @@ test('the golden apple is per level for 伊登 and flat for every other spirit',
     const get = model.evaluate({ '0_E7': spirit, '0_E8': level, '0_E14': apple });
     const what = `${spirit} ${level} ${apple}`;
     assert.deepStrictEqual([get('0_K61'), get('0_L61'), get('0_M61'), get('0_N61')], [k61, l61, m61, n61], what);
+    assert.strictEqual(get('0_N65'), Math.floor(n61), `${what} N65`);
   }
 });
 
