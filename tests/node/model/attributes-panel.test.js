@@ -52,11 +52,14 @@ test('the melee percentage base counts the spirit\'s melee attack and both its d
 });
 
 test('the panel values are the plain totals without pets and blessings', () => {
-  const get = model.evaluate({ ...SPIRIT, '0_E3': '锋利Ⅲ', '0_E4': '力量Ⅲ', '0_E5': '魔咒Ⅲ' });
+  // Buffs 锋利Ⅲ 14, 力量Ⅳ 36, 魔咒Ⅴ 48 (rows 59 K, L, M); 灵攻Ⅲ 37 on the chest, 灵咒Ⅹ 90 on the head.
+  const get = model.evaluate({ ...SPIRIT, '0_E3': '锋利Ⅲ', '0_E4': '力量Ⅳ', '0_E5': '魔咒Ⅴ', '0_I4': '灵咒Ⅹ', '0_I5': '灵攻Ⅲ' });
   assert.strictEqual(get('0_C4'), get('0_H65') + 0 + 14);
-  assert.strictEqual(get('0_C5'), get('0_I65') + 0 + 25);
-  assert.strictEqual(get('0_C6'), get('0_J65') + 0 + 25);
-  assert.strictEqual(get('0_C15'), Math.floor((get('0_J65') + 25) * 1 * 1));
+  assert.strictEqual(get('0_C5'), get('0_I65') + 0 + 36);
+  assert.strictEqual(get('0_C6'), get('0_J65') + 0 + 48);
+  assert.strictEqual(get('0_C15'), Math.floor((get('0_J65') + 48) * 1 * 1));
+  assert.strictEqual(get('0_C7'), (37 + 90) * 1);
+  assert.strictEqual(get('0_C16'), 37 + 90);
   assert.strictEqual(get('0_C3'), 20);
 });
 
