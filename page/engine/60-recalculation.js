@@ -80,7 +80,7 @@ function _collectDirtyFormulas(triggerCells) {
   return dirty;
 }
 
-// True while the dependency graph has no edge: not built yet, or no formula reads any cell.
+// True while the dependency graph has no edge: not built yet, no formulas, or none reads a cell.
 function _graphHasNoEntries() {
   for (const id in REVERSE_DEPS) return false;
   return true;
@@ -91,7 +91,7 @@ function _graphHasNoEntries() {
 // empty graph it is a full evaluation.
 function evaluateAllDirtyMulti(triggerCells) {
   const triggers = !triggerCells ? [] : Array.isArray(triggerCells) ? triggerCells : Array.from(triggerCells);
-  if (triggers.length === 0 || _graphFormulas.length === 0 || _graphHasNoEntries()) {
+  if (triggers.length === 0 || _graphHasNoEntries()) {
     evaluateAllFull();
     return;
   }

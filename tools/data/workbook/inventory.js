@@ -1,7 +1,18 @@
 // The workbook's 86 lookup tables with the number of rows each holds as shipped (before the
 // equipment rewrite at start), and the tables whose rows lie outside the range their key names.
-// The validator holds the generated tables to this list.
+// The validator holds the generated tables to this list. Also the workbook's stored cell counts.
 'use strict';
+
+// Stored cells per sheet as the workbook holds them: total, texts, numbers. The data sheet (3) is
+// held to its total and its 316 fractions only: its shipped equipment rows carry a number in every
+// stat column here, so its split (3,073 texts, 2,057 numbers in the workbook) differs
+// (page/data/README.md).
+const SHEET_COUNTS = {
+  0: { cells: 179, texts: 172, numbers: 7 },
+  1: { cells: 102, texts: 102, numbers: 0 },
+  2: { cells: 13621, texts: 1926, numbers: 11695 },
+  3: { cells: 5130, fractions: 316 },
+};
 
 const TABLE_ROW_COUNTS = {
   '数据代码_AL53:AS114': 59,
@@ -102,4 +113,4 @@ const CATALOGUE_TABLES = Object.keys(TABLE_ROW_COUNTS).filter((key) =>
   /^数据代码_(AL\d|U2:|L2:|A55:B100$|B107:)/.test(key)
 );
 
-module.exports = { TABLE_ROW_COUNTS, TABLE_ROW_SPANS, CATALOGUE_TABLES };
+module.exports = { TABLE_ROW_COUNTS, TABLE_ROW_SPANS, CATALOGUE_TABLES, SHEET_COUNTS };

@@ -6,9 +6,10 @@
 // any cell a source already gives. Real cells entered in data-sheet/*.tsv shrink the fill.
 'use strict';
 const { colLetterToNum, numToColLetter, workbookValue } = require('./cells');
+const { SHEET_COUNTS } = require('./inventory');
 
-const DATA_SHEET_CELLS = 5130;
-const DATA_SHEET_FRACTIONS = 316;
+const DATA_SHEET_CELLS = SHEET_COUNTS[3].cells;
+const DATA_SHEET_FRACTIONS = SHEET_COUNTS[3].fractions;
 const FIRST_COLUMN = 'BF';
 const ROWS_PER_COLUMN = 500;
 const PLACEHOLDER_TEXT = '未收录';

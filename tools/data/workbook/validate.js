@@ -4,22 +4,11 @@
 // alone, so one run lists everything that is broken.
 'use strict';
 const vm = require('vm');
-const { TABLE_ROW_COUNTS, TABLE_ROW_SPANS } = require('./inventory');
+const { TABLE_ROW_COUNTS, TABLE_ROW_SPANS, SHEET_COUNTS } = require('./inventory');
 const { WHOLE_TABLES, TELLING_ROWS, SKILL_ROWS } = require('./known-rows');
 const { parseTableKey, parseCellId, colLetterToNum, numToColLetter, isDecimalText, compareText, tableContent } = require('./cells');
 const { STAT_COLUMNS, LEVELS, FIRST_SPIRIT_ROW } = require('./spirit-sheet');
 
-// Stored cells per sheet: total, texts, numbers; sheet 3 also fractions.
-const SHEET_COUNTS = {
-  0: { cells: 179, texts: 172, numbers: 7 },
-  1: { cells: 102, texts: 102, numbers: 0 },
-  2: { cells: 13621, texts: 1926, numbers: 11695 },
-  3: { cells: 5130, texts: 3073, numbers: 2057, fractions: 316 },
-};
-// On the data sheet the shipped equipment rows of the catalogue tables hold a number in every
-// stat column, so texts and integers there differ from the workbook's split (page/data/README.md);
-// its total and its fractions are held exactly.
-const SHEET_3_SPLIT_HELD = false;
 
 const SPIRIT_NAMES = [
   '希尔芙', '凯兰崔尔', '诺姆', '阿尔温', '欧若拉', '沙拉曼德', '温蒂妮', '伊莲娜', '黛丽拉',
@@ -179,9 +168,10 @@ function checkInitialValues(values) {
     const [cells, texts, ints, fracs] = counts[sheet];
     const want = SHEET_COUNTS[sheet];
     const got = `${cells} cells (${texts} texts, ${ints + fracs} numbers)`;
-    const splitHeld = sheet !== 3 || SHEET_3_SPLIT_HELD;
+    const splitHeld = want.texts !== undefined;
     if (cells !== want.cells || (splitHeld && (texts !== want.texts || ints + fracs !== want.numbers))) {
-      problems.push(`sheet ${sheet} holds ${got}; the workbook holds ${want.cells} (${want.texts} texts, ${want.numbers} numbers)`);
+      const split = splitHeld ? ` (${want.texts} texts, ${want.numbers} numbers)` : '';
+      problems.push(`sheet ${sheet} holds ${got}; the workbook holds ${want.cells}${split}`);
     }
     if (want.fractions !== undefined && fracs !== want.fractions) {
       problems.push(`sheet ${sheet} holds ${fracs} fractions; the workbook holds ${want.fractions}`);
