@@ -48,11 +48,11 @@ async function openWithStorage(context, entries = {}, { clock, init } = {}) {
 }
 
 // Leaves the page (firing pagehide) and opens the calculator again in the same tab, as a restart
-// does; waits until start-up has made it visible.
+// does; waits until start-up has made it visible. A reload keeps the new page in the renderer of
+// the old one, so what pagehide wrote to local storage is there at once; leaving for another
+// origin first would let the new page read storage before the old renderer's last write arrives.
 async function reopen(page) {
-  const url = page.url();
-  await page.goto('about:blank');
-  await page.goto(url);
+  await page.reload();
   await page.waitForFunction(() => document.body.style.opacity === '1');
 }
 
