@@ -57,10 +57,15 @@ function expandRangeKeys(startKey, endKey) {
   return _expandRange(startKey, endKey);
 }
 
-// Sum of a range of the main registry; an empty cell, a text that is not a number and NaN add 0.
+// The registry an evaluation is running over, or null outside one; rangeSum reads it, so a formula
+// evaluated over another registry (a build beside the live one) sums that registry's cells.
+let _evaluationRegistry = null;
+
+// Sum of a range of the registry being evaluated (the main registry outside an evaluation); an
+// empty cell, a text that is not a number and NaN add 0.
 function rangeSum(startKey, endKey) {
   const ids = _expandRange(startKey, endKey);
-  const registry = reg;
+  const registry = _evaluationRegistry || reg;
   let sum = 0;
   for (let i = 0; i < ids.length; i++) {
     const n = _toNumber(registry.get(ids[i]));

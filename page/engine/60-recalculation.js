@@ -4,47 +4,71 @@
 var NUMERIC_EPSILON = 1e-9; // a full pass counts numbers closer than this as unchanged
 const MAX_EVALUATION_PASSES = 10; // the graph settles in at most seven passes in registration order
 
-// Runs `formulas` in order over the main registry, pass after pass, each result stored at once
-// for the formulas after it (a throw, empty or NaN stores 0), until a pass changes nothing or 10
-// passes ran. A pass has changed when a number moved by more than `tolerance`, or any other value
-// differs. Returns whether the last pass still changed something. One loop serves the full and
-// the dirty evaluation; it keeps the registry in a local, the hot path of every recalculation.
-function _runEvaluationPasses(formulas, tolerance) {
-  const registry = reg;
-  let passes = 0;
-  let changed = true;
-  while (changed && passes < MAX_EVALUATION_PASSES) {
-    changed = false;
-    for (let i = 0; i < formulas.length; i++) {
-      const f = formulas[i];
-      const before = registry.get(f.id);
-      let value;
-      try {
-        value = f.eval(registry);
-      } catch (e) {
-        console.warn('Formula error:', f.id, e);
-        value = undefined;
-      }
-      if (value === undefined || value === null || value !== value) value = 0; // value !== value: NaN
-      registry.set(f.id, value);
-      if (!changed && before !== value) {
-        changed = tolerance > 0 && typeof before === 'number' && typeof value === 'number'
-          ? Math.abs(before - value) > tolerance
-          : true;
-      }
-    }
-    passes++;
+// One formula over `registry`: the value an evaluation stores (a throw, empty or NaN gives 0, the
+// throw reported as "Formula error:"). Range sums inside it read `registry` too.
+const _storedFormulaValue = (f, registry) => {
+  let value;
+  try {
+    value = f.eval(registry);
+  } catch (e) {
+    console.warn('Formula error:', f.id, e);
+    value = undefined;
   }
-  return changed;
+  return value === undefined || value === null || value !== value ? 0 : value; // value !== value: NaN
+};
+
+// Runs `formulas` in order over `registry`, pass after pass, each result stored at once for the
+// formulas after it, until a pass changes nothing or 10 passes ran. A pass has changed when a
+// number moved by more than `tolerance`, or any other value differs. Returns whether the last pass
+// still changed something. One loop serves the full and the dirty evaluation of every registry;
+// it keeps the registry in a local, the hot path of every recalculation.
+function _runEvaluationPasses(formulas, tolerance, registry) {
+  const outer = _evaluationRegistry;
+  _evaluationRegistry = registry;
+  try {
+    let passes = 0;
+    let changed = true;
+    while (changed && passes < MAX_EVALUATION_PASSES) {
+      changed = false;
+      for (let i = 0; i < formulas.length; i++) {
+        const f = formulas[i];
+        const before = registry.get(f.id);
+        const value = _storedFormulaValue(f, registry);
+        registry.set(f.id, value);
+        if (!changed && before !== value) {
+          changed = tolerance > 0 && typeof before === 'number' && typeof value === 'number'
+            ? Math.abs(before - value) > tolerance
+            : true;
+        }
+      }
+      passes++;
+    }
+    return changed;
+  } finally {
+    _evaluationRegistry = outer;
+  }
+}
+
+// The value `formula` gives over `registry` (any object answering get(id)), without storing it:
+// what an evaluation of that registry would store in the formula's cell.
+function evaluateFormulaOn(formula, registry) {
+  const outer = _evaluationRegistry;
+  _evaluationRegistry = registry;
+  try {
+    return _storedFormulaValue(formula, registry);
+  } finally {
+    _evaluationRegistry = outer;
+  }
 }
 
 // Every formula in evaluation order until nothing changes by more than NUMERIC_EPSILON, at most
-// 10 passes. Returns the main registry.
-function evaluateAllFull() {
-  if (_runEvaluationPasses(ALL_FORMULAS, NUMERIC_EPSILON)) {
+// 10 passes, over `registry` (the main registry when none is given). Returns that registry.
+function evaluateAllFull(registry) {
+  const target = registry || reg;
+  if (_runEvaluationPasses(ALL_FORMULAS, NUMERIC_EPSILON, target)) {
     console.warn('evaluateAllFull: max iterations reached without convergence');
   }
-  return reg;
+  return target;
 }
 
 // Formulas downstream of the trigger cells, in evaluation order. A breadth-first walk of the
@@ -87,15 +111,16 @@ function _graphHasNoEntries() {
 }
 
 // Recomputes only the formulas downstream of the changed cells, in evaluation order, pass after
-// pass until no value changes exactly (at most 10 passes, silently). Without triggers or with an
-// empty graph it is a full evaluation.
-function evaluateAllDirtyMulti(triggerCells) {
+// pass until no value changes exactly (at most 10 passes, silently), over `registry` (the main
+// registry when none is given). Without triggers or with an empty graph it is a full evaluation.
+function evaluateAllDirtyMulti(triggerCells, registry) {
+  const target = registry || reg;
   const triggers = !triggerCells ? [] : Array.isArray(triggerCells) ? triggerCells : Array.from(triggerCells);
   if (triggers.length === 0 || _graphHasNoEntries()) {
-    evaluateAllFull();
+    evaluateAllFull(target);
     return;
   }
-  _runEvaluationPasses(_collectDirtyFormulas(triggers), 0);
+  _runEvaluationPasses(_collectDirtyFormulas(triggers), 0, target);
 }
 
 // Full evaluation with one formula held out: `value` is stored in its cell and stays there, so

@@ -173,3 +173,42 @@ test('on the real formulas the dirty evaluation equals a full evaluation after r
   const mismatches = checkDirtyMatchesFull(ctx, { inputs: inputPoolsFromGraph(ctx), sequences: 60, seed: 3 });
   assert.deepEqual(mismatches.slice(0, 5), []);
 });
+
+test('an evaluation over another registry writes only that registry, and its range sums read it', () => {
+  const ctx = loadEngine();
+  ctx.evaluateAllFull();
+  const liveBefore = JSON.stringify([...ctx.reg.cells]);
+  const other = ctx.run(`(() => {
+    const other = snapshotReg(reg);
+    other.set('0_G51', 100);
+    other.set('0_K15', '镇守Ⅰ');
+    return other;
+  })()`);
+  assert.equal(ctx.evaluateAllFull(other), other);
+  assert.equal(other.get('0_G65'), 108, 'the range sum reads the evaluated registry');
+  assert.equal(ctx.run("reg.get('0_G65')"), 13);
+  assert.equal(JSON.stringify([...ctx.reg.cells]), liveBefore, 'the main registry is untouched');
+
+  other.set('0_G64', 2);
+  ctx.evaluateAllDirtyMulti(['0_G64'], other);
+  assert.equal(other.get('0_G65'), 109);
+  assert.equal(JSON.stringify([...ctx.reg.cells]), liveBefore);
+  assert.equal(ctx.run("rangeSum('0_G51', '0_G64')"), 13, 'outside an evaluation rangeSum reads the main registry');
+});
+
+test('evaluateFormulaOn gives the stored value of one formula over any registry, without storing it', () => {
+  const ctx = loadEngine();
+  const cases = [
+    ['0_G65', { '0_G51': 1, '0_G52': '2', '0_G64': 3 }, 6],
+    ['0_X1', {}, 0],
+    ['0_M12', { '0_C3': 5, '0_K3': 'x' }, 0],
+    ['0_L4', { '0_C3': 10 }, '9~11'],
+  ];
+  for (const [id, cells, expected] of cases) {
+    const registry = ctx.run('new CellRegistry()');
+    registry.init(cells);
+    const formula = ctx.run('ALL_FORMULAS').find((f) => f.id === id);
+    assert.equal(ctx.evaluateFormulaOn(formula, registry), expected, id);
+    assert.equal(registry.get(id), undefined, `${id} is not stored`);
+  }
+});
