@@ -1,14 +1,19 @@
 // The cell registry: current value of every workbook cell by id ('0_B69'), plus the pet bonus
 // ('0_PET_…') and blessing ('0_BLESS_…') cells. An id without an entry is empty (get → undefined).
+// A registry may stand on a read-only base that answers every id it has no entry of its own for:
+// an evaluated build is its own small layer over the workbook's constants, never a copy of them.
 var CellRegistry = class CellRegistry {
-  constructor() {
-    this.cells = new Map(); // id → value, in insertion order
+  constructor(base) {
+    this.cells = new Map(); // id → value, in insertion order (the registry's own entries)
     this.listeners = new Map(); // id → Set of callbacks (id, value)
+    this.base = base || null; // answers ids without an own entry; null for a registry of its own
+    this.readOnly = false; // set on evaluated builds and the constants: set and init refuse
   }
 
   // Stores every entry of a map (plain object or Map) in its order, overwriting equal ids.
   init(values) {
     if (!values) return;
+    if (this.readOnly) throw new TypeError('CellRegistry: a read-only registry cannot be written');
     if (values instanceof Map) {
       for (const [id, value] of values) this.cells.set(id, value);
       return;
@@ -20,11 +25,15 @@ var CellRegistry = class CellRegistry {
   }
 
   get(id) {
-    return this.cells.get(id);
+    const value = this.cells.get(id);
+    // An own entry wins, even one holding undefined; only a registry with a base looks further.
+    if (value !== undefined || this.base === null || this.cells.has(id)) return value;
+    return this.base.get(id);
   }
 
   // No check, no notification, no recalculation: the engine's input path schedules that.
   set(id, value) {
+    if (this.readOnly) throw new TypeError('CellRegistry: a read-only registry cannot be written');
     this.cells.set(id, value);
   }
 
@@ -37,7 +46,7 @@ var CellRegistry = class CellRegistry {
   notify(id) {
     const set = this.listeners.get(id);
     if (!set) return;
-    const value = this.cells.get(id);
+    const value = this.get(id);
     for (const callback of set) callback(id, value);
   }
 };

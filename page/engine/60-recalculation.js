@@ -63,9 +63,14 @@ function evaluateFormulaOn(formula, registry) {
 
 // Every formula in evaluation order until nothing changes by more than NUMERIC_EPSILON, at most
 // 10 passes, over `registry` (the main registry when none is given). Returns that registry.
+// The tolerance serves a graph with a cycle only. Without one, passes go on until nothing changes
+// at all: a pass that moved a cell by less than the tolerance may have run a formula before that
+// cell with its old value, so stopping there would leave values that depend on what the cells held
+// before (another build's results, or none) instead of on the build alone.
 function evaluateAllFull(registry) {
   const target = registry || reg;
-  if (_runEvaluationPasses(ALL_FORMULAS, NUMERIC_EPSILON, target)) {
+  const tolerance = formulaGraphIsAcyclic() ? 0 : NUMERIC_EPSILON;
+  if (_runEvaluationPasses(ALL_FORMULAS, tolerance, target)) {
     console.warn('evaluateAllFull: max iterations reached without convergence');
   }
   return target;

@@ -62,3 +62,21 @@ test('a snapshot copies every entry in order and no longer follows the registry'
   ctx.run("reg.set('0_E2', 'changed')");
   assert.equal(ctx.run("snap.get('0_E2')"), '');
 });
+
+test('a registry on a base answers from its own entries first, then from the base; a read-only one refuses writes', () => {
+  const ctx = loadEngine();
+  ctx.run(`
+    globalThis.base = new CellRegistry(); base.init({ '0_A1': 1, '0_A2': 'x', '0_A3': 3 }); base.readOnly = true;
+    globalThis.layer = new CellRegistry(base); layer.init({ '0_A2': '', '0_A3': undefined, '0_A4': 0 });
+  `);
+  // An own entry wins even when it holds the empty text or nothing; ids of neither read as empty.
+  for (const [id, expected] of [['0_A1', 1], ['0_A2', ''], ['0_A3', undefined], ['0_A4', 0], ['0_A5', undefined]]) {
+    assert.ok(Object.is(ctx.run(`layer.get('${id}')`), expected), id);
+  }
+  assert.equal(ctx.run("(layer.onChange('0_A1', (id, v) => { globalThis.heard = [id, v]; }), layer.notify('0_A1'), heard.join())"), '0_A1,1');
+  for (const write of ["base.set('0_A1', 2)", "base.init({ '0_A9': 1 })"]) {
+    assert.throws(() => ctx.run(write), /read-only/, write);
+  }
+  assert.equal(ctx.run("base.get('0_A1')"), 1);
+  assert.equal(ctx.run('reg.base === null && reg.readOnly === false'), true, 'the main registry stands alone');
+});

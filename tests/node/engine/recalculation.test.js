@@ -75,6 +75,26 @@ test('a full pass ignores numeric changes below 1e-9, the dirty evaluation does 
   assert.equal(ctx.__console.length, 0, 'the dirty evaluation stops silently after 10 passes');
 });
 
+// A1 reads B1, which comes after it and moves by a millionth of the tolerance when 0_D1 changes:
+// the first pass runs A1 on B1's old value, so a pass that stops on the tolerance leaves A1 stale.
+test('without a cycle a full evaluation ends on the values the inputs give, however little a cell moved', () => {
+  const formulas = "F(0, 'A1', (r) => toNum(r.get('0_B1')) * 1e12); F(0, 'B1', (r) => toNum(r.get('0_D1')) * 1e-12);";
+  const ctx = loadEngine({ formulas, initialValues: { '0_D1': 1 } });
+  assert.equal(ctx.formulaGraphIsAcyclic(), true);
+  for (const d1 of [2, 3, 1, 1.5]) {
+    ctx.run(`reg.set('0_D1', ${d1})`);
+    ctx.evaluateAllFull();
+    assert.equal(ctx.run("reg.get('0_A1')"), d1 * 1e-12 * 1e12, `0_D1 = ${d1}`);
+    const fresh = loadEngine({ formulas, initialValues: { '0_D1': d1 } });
+    fresh.evaluateAllFull();
+    assert.equal(ctx.run("reg.get('0_A1')"), fresh.run("reg.get('0_A1')"), 'the same as from empty cells');
+  }
+  assert.equal(noConvergence(ctx).length, 0);
+  // A cycle is what the tolerance is for.
+  assert.equal(loadEngine({ formulas: "F(0, 'A1', (r) => toNum(r.get('0_A1')) + 1);" }).formulaGraphIsAcyclic(), false);
+  assert.equal(loadEngine({ formulas: "F(0, 'A1', (r) => toNum(r.get('0_B1'))); F(0, 'B1', (r) => toNum(r.get('0_A1')));" }).formulaGraphIsAcyclic(), false);
+});
+
 test('a dirty evaluation runs only the formulas downstream of the changed cells', () => {
   const ctx = loadEngine();
   ctx.evaluateAllFull();
