@@ -8,33 +8,10 @@ const fs = require('fs');
 const path = require('path');
 const h = require('../helpers/launcher');
 
-// One run of the automation build: opens a session, hands it to `body`, then closes the window
-// politely so the exit clean-up runs.
-async function withSession(profile, body, binary = h.AUTOMATION_LAUNCHER) {
-  const driver = await h.startDriver(profile);
-  let pid = null;
-  try {
-    const session = await driver.newSession(binary);
-    pid = await h.waitFor('the launcher process', () => h.browserPidOf(driver.pid, binary), 20000);
-    const windowId = await h.waitForWindow(pid);
-    await h.waitFor('the loaded document', () =>
-      session.execute('return document.readyState === "complete" && !!document.body').catch(() => false));
-    const result = await body(session, pid);
-    await h.closeWindow(windowId);
-    await h.waitFor('the launcher to end', async () => !(await h.findWindow(pid)) && !fs.existsSync(`/proc/${pid}`), 30000);
-    await session.end();
-    return result;
-  } finally {
-    // The driver does not end a browser it started; a failed run must not leave one behind.
-    h.killIfRunning(pid);
-    await driver.stop();
-  }
-}
-
 test('the page loads from a temporary folder whose path has spaces and non-ASCII letters', async (t) => {
   const profile = h.makeProfile({ tmpName: '临时 文件' });
   t.after(profile.remove);
-  const seen = await withSession(profile, (session, pid) =>
+  const seen = await h.withSession(profile, (session, pid) =>
     session.execute('return [document.title, decodeURI(location.href), typeof localStorage.setItem]').then((v) => ({ pid, v })));
   assert.deepEqual(seen.v, ['砾晶计算器', `file://${profile.tmp}/brimle_calculator/app_${seen.pid}.html`, 'function']);
   assert.equal(fs.existsSync(profile.pageFolder), false, 'the exit clean-up ran');
@@ -45,18 +22,18 @@ test('the web view speaks the language of the user\'s locale', async (t) => {
   t.after(profile.remove);
   profile.env.LANGUAGE = 'zh_CN';
   profile.env.LANG = 'zh_CN.UTF-8';
-  const language = await withSession(profile, (session) => session.execute('return navigator.language'));
+  const language = await h.withSession(profile, (session) => session.execute('return navigator.language'));
   assert.equal(language, 'zh-CN');
 });
 
 test('a value the page stores in local storage is back in the next run under a new page file name', async (t) => {
   const profile = h.makeProfile();
   t.after(profile.remove);
-  const first = await withSession(profile, async (session) => {
+  const first = await h.withSession(profile, async (session) => {
     await session.execute('localStorage.setItem("e2e-build", "剑士 lvl 80")');
     return session.execute('return location.href');
   });
-  const second = await withSession(profile, (session) =>
+  const second = await h.withSession(profile, (session) =>
     session.execute('return [location.href, localStorage.getItem("e2e-build")]'));
 
   assert.notEqual(second[0], first, 'each run writes its own page file');
@@ -71,8 +48,8 @@ test('a renamed executable still finds the builds saved before', async (t) => {
   fs.copyFileSync(h.AUTOMATION_LAUNCHER, renamed);
   fs.chmodSync(renamed, 0o755);
 
-  await withSession(profile, (session) => session.execute('localStorage.setItem("e2e-renamed", "kept")'));
-  const seen = await withSession(profile, (session) => session.execute('return localStorage.getItem("e2e-renamed")'), renamed);
+  await h.withSession(profile, (session) => session.execute('localStorage.setItem("e2e-renamed", "kept")'));
+  const seen = await h.withSession(profile, (session) => session.execute('return localStorage.getItem("e2e-renamed")'), renamed);
 
   assert.equal(seen, 'kept');
   assert.deepEqual(fs.readdirSync(profile.data), ['brimle-calculator']);

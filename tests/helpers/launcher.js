@@ -208,6 +208,29 @@ function browserPidOf(driverPid, binary = AUTOMATION_LAUNCHER) {
   });
 }
 
+// One run of the automation build: opens a session, hands it to `body`, then closes the window
+// politely so the exit clean-up runs.
+async function withSession(profile, body, binary = AUTOMATION_LAUNCHER) {
+  const driver = await startDriver(profile);
+  let pid = null;
+  try {
+    const session = await driver.newSession(binary);
+    pid = await waitFor('the launcher process', () => browserPidOf(driver.pid, binary), 20000);
+    const windowId = await waitForWindow(pid);
+    await waitFor('the loaded document', () =>
+      session.execute('return document.readyState === "complete" && !!document.body').catch(() => false));
+    const result = await body(session, pid);
+    await closeWindow(windowId);
+    await waitFor('the launcher to end', async () => !(await findWindow(pid)) && !fs.existsSync(`/proc/${pid}`), 30000);
+    await session.end();
+    return result;
+  } finally {
+    // The driver does not end a browser it started; a failed run must not leave one behind.
+    killIfRunning(pid);
+    await driver.stop();
+  }
+}
+
 module.exports = {
   ROOT,
   LAUNCHER,
@@ -229,4 +252,5 @@ module.exports = {
   closeAndWait,
   startDriver,
   browserPidOf,
+  withSession,
 };

@@ -1,0 +1,214 @@
+// Build-evaluation benchmark in headless Chromium: each figure beside its reference, measured in
+// the same run.
+//   a fresh build evaluated beside the live one     vs  the live full evaluation   goal ≤ 1.5 ×
+//   one changed input (median over every input)     vs  a fresh build             goal ≤ 0.3 ×
+//   a comparison's script time (runCompare)          beside the live full evaluation   goal ≤ 3 ms
+//   whole-registry copies in those comparisons and evaluations                       goal 0
+//   memory per retained evaluation                   vs  one copy of the live registry goal ≤ 64 KiB
+//   changes evaluated per second in a worker         vs  on the page's thread      goal ≥ 20,000/s
+// Timings below the browser's clock resolution are taken over batches. Checks what it times: every
+// build evaluation equals the live registry, in the page and in the worker.
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { pathToFileURL } = require('url');
+const { chromium } = require('playwright-core');
+const { CHROMIUM, CHROMIUM_ARGS, assembledPagePath } = require('../tests/helpers/browser');
+const { STORAGE_KEY, PRESET_PREFIX } = require('../tests/helpers/saved-build');
+const { startModel } = require('../tests/helpers/model-start');
+const { inputOptions } = require('../tests/node/model/input-options');
+
+const LIVE = {
+  '0_G4': '骑士头', '0_H4': '断浪头盔', '0_I4': '抗性Ⅴ', '0_G8': '剑盾主', '0_H8': '断浪短剑', '0_I8': '锋利Ⅶ',
+  '0_E2': '穿透4', '0_F2': '女武神', '0_G2': '武神普通攻击', '0_E7': '嫦娥', '0_E8': 12, '0_K18': '3层',
+  '0_E70': '攻击类型', __selectedPets: ['小水灵'], __blessedSlots: ['0_H4'],
+};
+const PRESET = { ...LIVE, '0_H8': '传说之剑Ⅴ阶', '0_K21': '已触发', __selectedPets: ['小水灵', '小火狐'] };
+const RUNS = Number(process.env.BENCH_RUNS) || 30;
+
+// Runs in the page: the figures of the main thread.
+async function pageFigures([options, runs]) {
+  const median = (list) => list.slice().sort((a, b) => a - b)[Math.floor(list.length / 2)];
+  // Mean time of one call of `body` over a batch long enough for the page's coarse clock.
+  const perCall = (body, minMs = 20) => {
+    let count = 0;
+    const t0 = performance.now();
+    let t = t0;
+    while (t - t0 < minMs) {
+      body(count++);
+      t = performance.now();
+    }
+    return (t - t0) / count;
+  };
+  const inputIds = Object.keys(options);
+  const liveInputs = () => inputIds.map((id) => [id, reg.get(id)]);
+  const formulaIds = ALL_FORMULAS.map((f) => f.id);
+  const sameAsLive = (evaluated) => formulaIds.every((id) => Object.is(evaluated.get(id), reg.get(id)));
+
+  let copies = 0;
+  const originalSnapshot = snapshotReg;
+  snapshotReg = (source) => {
+    copies++;
+    return originalSnapshot(source);
+  };
+
+  // Live full evaluation after one input, as after a pet change; a fresh build of the same inputs.
+  const live = [];
+  const fresh = [];
+  let checked = true;
+  for (let i = 0; i < runs; i++) {
+    live.push(perCall((k) => {
+      reg.set('0_E8', 1 + ((i + k) % 50));
+      evaluateAllFull();
+    }));
+    const inputs = liveInputs();
+    fresh.push(perCall(() => evaluateBuildCells(inputs)));
+    checked = checked && sameAsLive(evaluateBuildCells(inputs));
+  }
+  // One changed input from a fresh build, every value of the cell in turn; median over the cells.
+  const base = evaluateBuildCells(liveInputs());
+  const perInput = inputIds.map((id) => {
+    const values = options[id];
+    return perCall((k) => evaluateBuildCellsChange(base, [[id, values[k % values.length]]]), 4);
+  });
+  const changes = inputIds.flatMap((id) => options[id].map((v) => [id, v]));
+  const pageRate = 1000 / perCall((k) => evaluateBuildCellsChange(base, [changes[k % changes.length]]), 500);
+
+  // A comparison's script time, with the whole-registry copies it makes.
+  runCompare();
+  const copiesBefore = copies;
+  const compare = [];
+  for (let i = 0; i < runs; i++) compare.push(perCall(runCompare, 30));
+  const compareRuns = compare.length;
+  const compareCopies = copies - copiesBefore;
+  const buildCopiesBefore = copies;
+  for (let k = 0; k < 200; k++) evaluateBuildCellsChange(base, [changes[k % changes.length]]);
+  const buildCopies = copies - buildCopiesBefore;
+  snapshotReg = originalSnapshot;
+
+  // Memory: retained evaluations against retained copies of the live registry.
+  const heap = () => {
+    gc();
+    gc();
+    return performance.memory.usedJSHeapSize;
+  };
+  const retain = (count, make) => {
+    const kept = [];
+    const before = heap();
+    for (let k = 0; k < count; k++) kept.push(make(k));
+    const bytes = (heap() - before) / count;
+    kept.length = 0;
+    return bytes;
+  };
+  const changedBytes = retain(2000, (k) => evaluateBuildCellsChange(base, [changes[k % changes.length]]));
+  const freshBytes = retain(500, () => evaluateBuildCells(liveInputs()));
+  const copyBytes = retain(20, () => originalSnapshot(reg));
+
+  return {
+    live: median(live), fresh: median(fresh), checked,
+    change: median(perInput), changeMax: Math.max(...perInput), pageRate,
+    compare: median(compare), compareMin: Math.min(...compare), compareCopies, compareRuns, buildCopies,
+    changedBytes, freshBytes, copyBytes, cells: reg.cells.size, inputs: inputIds.length,
+    changes: changes.length, liveInputs: liveInputs(),
+  };
+}
+
+// Runs in the page: the same changes evaluated in a worker made from the page's model scripts,
+// with a timing operation added for this benchmark only.
+async function workerFigures([options, liveInputs]) {
+  const timing = `
+    MODEL_WORKER_OPERATIONS.timeChanges = (inputs, changes, minMs) => {
+      const base = evaluateBuildCells(inputs);
+      let count = 0;
+      const t0 = performance.now();
+      let t = t0;
+      while (t - t0 < minMs) {
+        evaluateBuildCellsChange(base, [changes[count % changes.length]]);
+        count++;
+        t = performance.now();
+      }
+      return { count, ms: t - t0 };
+    };`;
+  const t0 = performance.now();
+  const worker = startModelWorker(modelWorkerSource() + '\n' + timing);
+  await worker.ready;
+  const loadMs = performance.now() - t0;
+  const formulaIds = ALL_FORMULAS.map((f) => f.id);
+  const answer = await worker.call('evaluateBuildCells', liveInputs, null, formulaIds);
+  const same = formulaIds.every((id, i) => Object.is(answer.cells[i], reg.get(id)));
+  const changes = Object.keys(options).flatMap((id) => options[id].map((v) => [id, v]));
+  const timed = await worker.call('timeChanges', liveInputs, changes, 1000);
+  // Round trips: one message per change, in sequence.
+  let trips = 0;
+  const r0 = performance.now();
+  while (performance.now() - r0 < 300) {
+    await worker.call('evaluateBuildCellsChange', answer.handle, [changes[trips % changes.length]], null, ['1_D1']);
+    trips++;
+  }
+  const tripMs = (performance.now() - r0) / trips;
+  worker.terminate();
+  return { loadMs, same, rate: (timed.count / timed.ms) * 1000, tripMs };
+}
+
+async function main() {
+  // Input cells with the values a player can give them, from the model in Node.
+  const options = inputOptions(startModel({ console: { log() {}, info() {}, warn() {}, error() {} } }));
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'brimle-bench-'));
+  const context = await chromium.launchPersistentContext(userDataDir, {
+    executablePath: CHROMIUM,
+    headless: true,
+    args: [...CHROMIUM_ARGS, '--enable-precise-memory-info', '--js-flags=--expose-gc'],
+    viewport: { width: 1120, height: 770 },
+  });
+  try {
+    const page = await context.newPage();
+    await page.addInitScript(([key, live, presetKey, preset]) => {
+      localStorage.clear();
+      localStorage.setItem(key, live);
+      localStorage.setItem(presetKey, preset);
+    }, [STORAGE_KEY, JSON.stringify(LIVE), PRESET_PREFIX + '1', JSON.stringify(PRESET)]);
+    await page.goto(pathToFileURL(assembledPagePath()).href);
+    await page.waitForFunction(() => document.body.style.opacity === '1');
+    await page.evaluate(() => {
+      switchTab('compare');
+      document.getElementById('cmp-sel-world').value = '尼伯龙根';
+      onCmpWorldChange();
+      document.getElementById('cmp-sel-dungeon').value = '海拉';
+      onCmpDungeonChange();
+      document.getElementById('cmp-preset-a').value = '';
+      document.getElementById('cmp-preset-b').value = '1';
+    });
+    await page.waitForTimeout(500); // the start-up batch, its save and the dungeon's comparison are over
+    const p = await page.evaluate(pageFigures, [options, RUNS]);
+    const w = await page.evaluate(workerFigures, [options, p.liveInputs]);
+    assert.ok(p.checked, 'every fresh build equals the live registry');
+    assert.ok(w.same, 'the worker\'s build equals the live registry');
+
+    const ms = (v) => `${(v * 1000).toFixed(1).padStart(8)} µs`;
+    const kib = (v) => `${(v / 1024).toFixed(1).padStart(8)} KiB`;
+    const verdict = (ok) => (ok ? 'met' : 'NOT met');
+    console.log(`build evaluation benchmark in Chromium, ${RUNS} rounds, registry of ${p.cells} cells, ${p.inputs} input cells (${p.changes} changes)`);
+    console.log(`  live full evaluation (reference)         ${ms(p.live)}`);
+    console.log(`  fresh build beside the live one          ${ms(p.fresh)}  = ${(p.fresh / p.live).toFixed(2)} × live full   goal ≤ 1.5 ×: ${verdict(p.fresh <= 1.5 * p.live)}`);
+    console.log(`  one changed input, median over inputs    ${ms(p.change)}  = ${(p.change / p.fresh).toFixed(3)} × fresh (slowest input ${ms(p.changeMax).trim()})   goal ≤ 0.3 ×: ${verdict(p.change <= 0.3 * p.fresh)}`);
+    console.log(`  comparison (runCompare), median          ${ms(p.compare)}  = ${(p.compare / p.live).toFixed(1)} × live full (fastest ${ms(p.compareMin).trim()})   goal ≤ 3 ms: ${verdict(p.compare <= 3)}`);
+    console.log(`  whole-registry copies                    ${p.compareCopies} in ${p.compareRuns}+ comparisons, ${p.buildCopies} in 200 changed builds   goal 0: ${verdict(p.compareCopies + p.buildCopies === 0)}`);
+    console.log(`  one copy of the live registry (reference) ${kib(p.copyBytes)}`);
+    console.log(`  retained evaluation, one changed input   ${kib(p.changedBytes)}   goal ≤ 64 KiB: ${verdict(p.changedBytes <= 64 * 1024)}`);
+    console.log(`  retained evaluation, fresh build         ${kib(p.freshBytes)}   goal ≤ 64 KiB: ${verdict(p.freshBytes <= 64 * 1024)}`);
+    console.log(`  changes per second, page's thread (ref.) ${Math.round(p.pageRate).toLocaleString('en').padStart(9)} /s`);
+    console.log(`  changes per second, in a worker          ${Math.round(w.rate).toLocaleString('en').padStart(9)} /s   goal ≥ 20,000/s: ${verdict(w.rate >= 20000)}`);
+    console.log(`  worker: model loaded in ${w.loadMs.toFixed(0)} ms; one change per message round trip ${(w.tripMs * 1000).toFixed(0)} µs`);
+    console.log(`  machine load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
+  } finally {
+    await context.close();
+    fs.rmSync(userDataDir, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exitCode = 1;
+});
