@@ -17,15 +17,10 @@ const { pathToFileURL } = require('url');
 const { chromium } = require('playwright-core');
 const { CHROMIUM, CHROMIUM_ARGS, assembledPagePath } = require('../tests/helpers/browser');
 const { STORAGE_KEY, PRESET_PREFIX } = require('../tests/helpers/saved-build');
+const { LIVE, PRESET } = require('./sample-builds');
 const { startModel } = require('../tests/helpers/model-start');
 const { inputOptions } = require('../tests/node/model/input-options');
 
-const LIVE = {
-  '0_G4': '骑士头', '0_H4': '断浪头盔', '0_I4': '抗性Ⅴ', '0_G8': '剑盾主', '0_H8': '断浪短剑', '0_I8': '锋利Ⅶ',
-  '0_E2': '穿透4', '0_F2': '女武神', '0_G2': '武神普通攻击', '0_E7': '嫦娥', '0_E8': 12, '0_K18': '3层',
-  '0_E70': '攻击类型', __selectedPets: ['小水灵'], __blessedSlots: ['0_H4'],
-};
-const PRESET = { ...LIVE, '0_H8': '传说之剑Ⅴ阶', '0_K21': '已触发', __selectedPets: ['小水灵', '小火狐'] };
 const RUNS = Number(process.env.BENCH_RUNS) || 30;
 
 // Runs in the page: the figures of the main thread.

@@ -4,7 +4,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { seededRandom } = require('../../helpers/seeded-random');
-const { loadEngine } = require('./fixture');
+const { loadEngine, FIXTURE_INPUT_POOLS } = require('./fixture');
 
 const formulaIds = (ctx) => ctx.run('ALL_FORMULAS').map((f) => f.id);
 const liveCells = (ctx) => JSON.stringify([...ctx.reg.cells]);
@@ -90,16 +90,8 @@ test('a change reruns only the formulas that read a changed value, and the earli
 
 test('after any chain of changes an incremental evaluation equals a fresh one', () => {
   const ctx = loadEngine();
-  const pools = {
-    '0_E51': ['皮甲', '', '无此甲', undefined],
-    '0_K15': ['镇守Ⅰ', '', '镇守Ⅱ'],
-    '0_K4': ['长剑', '刺击', '', 3],
-    '0_G52': [1, '2', 'x', '', -4.5],
-    '0_K3': [0, 2, ''],
-    '0_PET_HP': [0, 50, 1e9],
-    '3_AA1': [1, 2, ''],
-    '0_K21': ['', '已触发'],
-  };
+  // A cell no formula reads changes too.
+  const pools = { ...FIXTURE_INPUT_POOLS, '0_K21': ['', '已触发'] };
   const ids = Object.keys(pools);
   const random = seededRandom(5);
   let inputs = new Map();

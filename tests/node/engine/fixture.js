@@ -78,4 +78,15 @@ function loadEngine({
   });
 }
 
-module.exports = { loadEngine, FIXTURE_INITIAL_VALUES, FIXTURE_LOOKUP_TABLES, FIXTURE_FORMULAS };
+// Values a player could write into the fixture's input cells, for the property checks.
+const FIXTURE_INPUT_POOLS = {
+  '0_E51': ['皮甲', '', '无此甲', undefined],
+  '0_K15': ['镇守Ⅰ', '', '镇守Ⅱ'],
+  '0_K4': ['长剑', '刺击', '', 3],
+  '0_G52': [1, '2', 'x', '', -4.5],
+  '0_K3': [0, 2, ''],
+  '0_PET_HP': [0, 50, 1e9],
+  '3_AA1': [1, 2, ''],
+};
+
+module.exports = { loadEngine, FIXTURE_INITIAL_VALUES, FIXTURE_LOOKUP_TABLES, FIXTURE_FORMULAS, FIXTURE_INPUT_POOLS };

@@ -4,7 +4,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { loadPage } = require('../../helpers/page-context');
 const { checkDirtyMatchesFull, inputPoolsFromGraph } = require('../../helpers/dirty-full-property');
-const { loadEngine } = require('./fixture');
+const { loadEngine, FIXTURE_INPUT_POOLS } = require('./fixture');
 
 const formulaErrors = (ctx) => ctx.__console.filter((c) => c[0] === 'warn' && c[1] === 'Formula error:');
 const noConvergence = (ctx) =>
@@ -161,15 +161,7 @@ test('a full evaluation with 3_AF15 held out keeps the stored value and puts the
 test('after any sequence of input writes the dirty evaluation equals a full evaluation', () => {
   const ctx = loadEngine();
   const mismatches = checkDirtyMatchesFull(ctx, {
-    inputs: {
-      '0_E51': ['皮甲', '', '无此甲', undefined],
-      '0_K15': ['镇守Ⅰ', '', '镇守Ⅱ'],
-      '0_K4': ['长剑', '刺击', '', 3],
-      '0_G52': [1, '2', 'x', '', -4.5],
-      '0_K3': [0, 2, ''],
-      '0_PET_HP': [0, 50, 1e9],
-      '3_AA1': [1, 2, ''],
-    },
+    inputs: FIXTURE_INPUT_POOLS,
     sequences: 200,
     seed: 7,
   });
