@@ -1,5 +1,6 @@
 // The input path of the controls: setInput writes a cell and gathers it; one flush, 50 ms after
-// the last write of a burst, recomputes what depends on all gathered cells and refreshes the page.
+// the last write of a burst, recomputes what depends on all gathered cells and hands over to the
+// page's update cycle through its one hook, onInputsRecalculated (absent without the page).
 
 var DEBOUNCE_MS = 50;
 var _pendingInputCells = []; // cells written since the last flush, in write order, repeats kept
@@ -25,9 +26,7 @@ function _flushInput() {
   const cells = _pendingInputCells;
   _pendingInputCells = [];
   evaluateAllDirtyMulti(cells);
-  if (typeof updateDisplay === 'function') updateDisplay();
-  if (typeof syncAllCsButtons === 'function') syncAllCsButtons();
-  if (typeof window !== 'undefined' && typeof window._saveCalcState === 'function') window._saveCalcState();
+  if (typeof onInputsRecalculated === 'function') onInputsRecalculated(cells);
 }
 
 // Cancels a scheduled flush but keeps its cells: they join the next flush. Used while the preset

@@ -3,10 +3,16 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('fs');
+const path = require('path');
 const { createFakeClock } = require('../../helpers/fake-clock');
 const { loadEngine } = require('./fixture');
 
-// The fixture engine on a fake clock, with the page's refresh hooks recording their calls.
+// The page's update cycle, which the flush hands over to through its one hook.
+const UPDATE_CYCLE = fs.readFileSync(path.join(__dirname, '../../../page/app/12-update-cycle/update-cycle.js'), 'utf8');
+
+// The fixture engine on a fake clock with the page's update cycle, the page's refresh steps
+// recording their calls.
 function engineOnClock() {
   const clock = createFakeClock();
   const calls = [];
@@ -18,6 +24,7 @@ function engineOnClock() {
       _saveCalcState: () => calls.push('_saveCalcState'),
     },
   });
+  ctx.run(UPDATE_CYCLE);
   ctx.evaluateAllFull();
   return { ctx, clock, calls };
 }

@@ -1,0 +1,91 @@
+// The page's one commit point after a recalculation of the live build, and the listeners that
+// follow every commit.
+//
+// Contract:
+// - Every recalculation of the live registry ends here. The input flush of the engine calls
+//   onInputsRecalculated(cells), the only page name the engine knows; every full recalculation
+//   (blessings, pets, a clear, a preset, start-up, the comparison putting the live build back)
+//   goes through recalculateLive(kind, source).
+// - commitUpdate(kind, source, cells), in this order: redraw the result cards (updateDisplay), set
+//   the floating-panel captions (syncAllCsButtons), request the auto-save (window._saveCalcState,
+//   only when the build changed), then tell the listeners. Each is looked up by name at the moment
+//   of the commit, so a page part replaced later is the one called.
+// - Kinds: UPDATE_BUILD, the build changed (inputs, blessings, pets, a clear, a restore);
+//   UPDATE_REDRAW, values are shown again and the build is as it was; UPDATE_QUIET, the registry
+//   was recomputed back to what the page already shows (nothing is drawn, saved or told).
+// - Listeners (addUpdateListener) get { kind, source, cells } after the page's own steps: after each
+//   input flush ("input", with the flushed cells) and once per action run through runUpdateAction
+//   (its source; the kind UPDATE_BUILD when any commit inside it changed the build), never in the
+//   middle of one. A listener may read the registry and the selections; it must not write them.
+//   One player action can reach listeners twice: once at its end and once when the input batch
+//   it started is flushed, 50 ms later (the registry already held those inputs at the first).
+
+var UPDATE_BUILD = 'build';
+var UPDATE_REDRAW = 'redraw';
+var UPDATE_QUIET = 'quiet';
+
+var updateListeners = []; // in the order they were added
+var runningUpdateAction = null; // { source, kind } while runUpdateAction runs, else null
+
+function addUpdateListener(listener) {
+  if (typeof listener === 'function' && !updateListeners.includes(listener)) updateListeners.push(listener);
+  return () => removeUpdateListener(listener);
+}
+
+function removeUpdateListener(listener) {
+  const at = updateListeners.indexOf(listener);
+  if (at >= 0) updateListeners.splice(at, 1);
+}
+
+// A throwing listener does not keep the others from hearing the change; its error still reaches
+// the page's error banner.
+function notifyUpdateListeners(event) {
+  for (const listener of updateListeners.slice()) {
+    try {
+      listener(event);
+    } catch (e) {
+      setTimeout(() => {
+        throw e;
+      }, 0);
+    }
+  }
+}
+
+function commitUpdate(kind, source, cells) {
+  if (kind === UPDATE_QUIET) return;
+  if (typeof updateDisplay === 'function') updateDisplay();
+  if (typeof syncAllCsButtons === 'function') syncAllCsButtons();
+  if (kind === UPDATE_BUILD && typeof window !== 'undefined' && typeof window._saveCalcState === 'function') {
+    window._saveCalcState();
+  }
+  if (runningUpdateAction) {
+    if (kind === UPDATE_BUILD || !runningUpdateAction.kind) runningUpdateAction.kind = kind;
+    return;
+  }
+  notifyUpdateListeners({ kind, source, cells: cells ? cells.slice() : [] });
+}
+
+// Every formula of the live build now, then the commit.
+function recalculateLive(kind, source) {
+  evaluateAllFull();
+  commitUpdate(kind, source);
+}
+
+// The engine's input flush has recomputed what depends on `cells`.
+function onInputsRecalculated(cells) {
+  commitUpdate(UPDATE_BUILD, 'input', cells);
+}
+
+// Runs one player action (a choice, a clear, a preset, start-up) whose commits reach the
+// listeners as one event at its end. Nested actions join the outer one.
+function runUpdateAction(source, action) {
+  if (runningUpdateAction) return action();
+  const running = { source, kind: null };
+  runningUpdateAction = running;
+  try {
+    return action();
+  } finally {
+    runningUpdateAction = null;
+    if (running.kind) notifyUpdateListeners({ kind: running.kind, source, cells: [] });
+  }
+}
