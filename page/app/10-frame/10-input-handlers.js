@@ -2,27 +2,27 @@
 
 var PRESET_REPEAT_LOCK_MS = 500;
 
-// A control's text as the workbook cell wants it: "" stays "" (the "请选择" row of the lookups, which
-// the number 0 would not find), numeric text becomes its number, any other text stays text.
+// The change handler of every control bound to one workbook cell. A control of the input panels
+// makes its choice (its cell, and what the choice does besides, then its panel is drawn); any
+// other bound control writes its text as the workbook cell wants it (inputCellValue).
 function onInputChange(cellId, value) {
-  if (value === '') {
-    setInput(cellId, '');
+  const controlId = boundControlOfCell(cellId);
+  if (controlId) {
+    onControlChoice(controlId, value);
     return;
   }
-  const n = Number(value);
-  setInput(cellId, Number.isNaN(n) ? value : n);
+  setInput(cellId, inputCellValue(value));
 }
 
 // Equipment attribute selects offer "灵咒" levels relative to the item's tier (Ⅲ = the tier itself);
 // the cell holds the absolute level while the select keeps showing the relative choice.
 function onAttrChange(attrCell, attrSelectId, rawValue) {
-  let stored = rawValue;
-  const tier = typeof attrCellTierMap !== 'undefined' && attrCellTierMap ? attrCellTierMap[attrCell] : null;
-  if (typeof rawValue === 'string' && rawValue.startsWith('灵咒') && tier) {
-    const tierNum = parseInt(String(tier).replace('t', ''), 10);
-    const effective = tierNum + romanToNum(rawValue.slice('灵咒'.length)) - 3;
-    if (effective >= 1 && effective <= 10) stored = '灵咒' + rome[effective];
+  if (boundControlOfCell(attrCell) === attrSelectId) {
+    onControlChoice(attrSelectId, rawValue);
+    return;
   }
+  const tier = typeof attrCellTierMap !== 'undefined' && attrCellTierMap ? attrCellTierMap[attrCell] : null;
+  const stored = storedAttrValue(rawValue, tier);
   setInput(attrCell, stored);
   if (stored !== rawValue) {
     const select = getEl(attrSelectId);

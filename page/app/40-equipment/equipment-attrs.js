@@ -1,12 +1,11 @@
 // Enchantment ("attribute") lists of the six slots: which kinds and levels an item may carry,
-// by weapon type, tier and armour class.
+// by weapon type, tier and armour class, and the relative "灵咒" levels of mage armour.
 
-// Rebuilds an attribute list. With a tier only that tier's visible levels are offered; without
-// one every level is. Weapons: primary kinds, then (below tier 8) 抗性 and 护甲, then 耐久 Ⅰ–Ⅲ.
-// Armour: 无, 抗性, 护甲; "法师" adds the relative 灵咒 levels Ⅰ–Ⅴ and, at tier 4, 灵攻 Ⅰ–Ⅴ.
-function updateAttrDropdown(selId, weaponType, tier, armorClass) {
-  const sel = getEl(selId);
-  if (!sel) return;
+// The values an enchantment list offers after its placeholder. With a tier only that tier's
+// visible levels are offered; without one every level is. Weapons: primary kinds, then (below
+// tier 8) 抗性 and 护甲, then 耐久 Ⅰ–Ⅲ. Armour: 无, 抗性, 护甲; "法师" adds the relative 灵咒
+// levels Ⅰ–Ⅴ and, at tier 4, 灵攻 Ⅰ–Ⅴ.
+function attributeOptionValues(weaponType, tier, armorClass) {
   const visible = tier && TIER_VISIBLE_LEVELS[tier] ? TIER_VISIBLE_LEVELS[tier] : null;
   const allowed = (level) => !visible || visible.includes(level);
   const values = [];
@@ -27,24 +26,48 @@ function updateAttrDropdown(selId, weaponType, tier, armorClass) {
     addLevels('抗性', 9, true);
     addLevels('护甲', 9, true);
     if (armorClass === '法师') {
-      // Relative to the item's tier; onAttrChange stores the absolute level.
+      // Relative to the item's tier; the cell stores the absolute level.
       addLevels('灵咒', 5, false);
       if (tier === 't4') addLevels('灵攻', 5, false);
     }
   }
-  replaceSelectOptions(sel, [['', '属性']].concat(values.map((v) => [v, v])));
+  return values;
 }
 
-// Shows `value` in an attribute select even when its list does not offer it: the level-Ⅹ
-// innate enchantments of the "Ⅵ阶" legendary off hands lie above the Ⅸ that lists reach.
-function ensureAttrOption(selId, value) {
+// The source record of an enchantment list (what drawing compares before rebuilding it).
+function attributeListSource(weaponType, tier, armorClass) {
+  return { weaponType: weaponType || null, tier: tier || null, armorClass: armorClass || null };
+}
+
+// Rebuilds an attribute list: the placeholder "属性", then the offered values.
+function updateAttrDropdown(selId, weaponType, tier, armorClass) {
   const sel = getEl(selId);
-  if (!sel || !value) return;
-  chooseAddingOption(sel, value);
+  if (!sel) return;
+  const values = attributeOptionValues(weaponType, tier, armorClass);
+  replaceSelectOptions(sel, [['', '属性']].concat(values.map((v) => [v, v])));
+  setOptionListSource(sel, attributeListSource(weaponType, tier, armorClass));
 }
 
-// The attribute a slot's select shows for a stored value. 灵咒 levels are stored absolute (tier
-// number + shown level − 3) but offered relative to the tier, so they are turned back here.
+// The list a cleared slot shows until a type or item is chosen: the placeholder alone.
+function clearAttrDropdown(selId) {
+  const sel = getEl(selId);
+  if (!sel) return;
+  replaceSelectOptions(sel, [['', '属性']]);
+  setOptionListSource(sel, CLEARED_LIST);
+}
+
+// The value an enchantment cell stores for a choice. "灵咒" levels are offered relative to the
+// item's tier (Ⅲ = the tier itself) and stored absolute: tier + shown level − 3, when that lies
+// from 1 to 10; any other choice, or a slot without a tier, is stored as chosen.
+function storedAttrValue(chosen, tier) {
+  if (typeof chosen !== 'string' || !chosen.startsWith('灵咒') || !tier) return chosen;
+  const tierNum = parseInt(String(tier).replace('t', ''), 10);
+  const effective = tierNum + romanToNum(chosen.slice('灵咒'.length)) - 3;
+  return effective >= 1 && effective <= 10 ? '灵咒' + rome[effective] : chosen;
+}
+
+// The attribute a slot's select shows for a stored value: the stored 灵咒 level turned back into
+// the level relative to the tier.
 function shownAttrForStored(stored, tier) {
   if (typeof stored !== 'string' || !stored.startsWith('灵咒') || !tier) return stored;
   const tierNum = parseInt(tier.slice(1), 10);

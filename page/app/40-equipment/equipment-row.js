@@ -1,5 +1,5 @@
-// Builds the equipment row once at start: six slots (type, item and attribute selects, the
-// blessing switch on armour), the ring group and the four extra equipment selects.
+// Builds the equipment row once at start from its binding table: six slots (type, item and
+// enchantment selects, the blessing switch on armour), the ring group and the extra selects.
 
 function buildEquipmentDropdowns() {
   const row = getEl('equipment-row');
@@ -16,10 +16,7 @@ function buildEquipmentDropdowns() {
   row.appendChild(ringGroup);
   populateRingAttrDropdowns();
 
-  addSelect(row, '盾墙', 'sel_K4', '0_K4', ['', '盾墙1', '盾墙2', '盾墙3', '神转盾']);
-  addTableDropdown(row, '新职业主手', 'sel_K14', '0_K14', '数据代码_AO130:AU154');
-  addTableDropdown(row, '新职业副手', 'sel_K15', '0_K15', '数据代码_AV130:BA141');
-  addSelect(row, '镰普攻魔灵', 'sel_K16', '0_K16', ['', '召唤1', '召唤2', '召唤3']);
+  buildBoundRows(EQUIPMENT_BINDINGS.filter((binding) => !binding.slot && !binding.group), row);
 }
 
 function buildEquipSlotGroup(slotRow) {
@@ -38,10 +35,8 @@ function buildEquipSlotGroup(slotRow) {
 
   const itemSel = document.createElement('select');
   itemSel.id = slotRow.itemSel;
-  itemSel.addEventListener('change', () => {
-    onInputChange(slotRow.itemCell, itemSel.value);
-    onEquipmentNameChange(slotRow.slot, itemSel.value, slotRow.attrSel, slotRow.attrCell, slotRow.blessBox);
-  });
+  // The item cell's choice (onInputChange) also fixes the type and settles the enchantment.
+  itemSel.addEventListener('change', () => onInputChange(slotRow.itemCell, itemSel.value));
   group.appendChild(itemSel);
 
   const attrSel = document.createElement('select');
@@ -91,6 +86,7 @@ function populateEquipmentSelect(selId, slot, weaponType, armorClass) {
     items.push([name, shortenOptionText(name, EQUIP_NAME_TEXT_LIMIT)]);
   }
   replaceSelectOptions(sel, items);
+  setOptionListSource(sel, { weaponType: weaponType || null, armorClass: armorClass || null });
 }
 
 // The two ring attribute selects in the "戒指" group. Their options are the row keys of the
@@ -99,16 +95,13 @@ function populateRingAttrDropdowns() {
   const group = document.querySelector('#equipment-row .ring-attr-group');
   if (!group) return;
   const holder = document.createElement('div');
-  addMultiTableDropdown(holder, '', 'sel_H10', '0_H10',
-    ['数据代码_Q114:R118', '数据代码_Q104:R108', '数据代码_Q109:R113']);
-  addMultiTableDropdown(holder, '', 'sel_H11', '0_H11',
-    ['数据代码_S104:T108', '数据代码_S109:T113', '数据代码_S114:T118', '数据代码_S119:T123']);
-  const placeholders = { sel_H10: '生命/抗性/护甲', sel_H11: '力量/锋利/魔咒/灵攻' };
-  for (const id of ['sel_H10', 'sel_H11']) {
-    const sel = holder.querySelector('#' + id);
+  const ringRows = EQUIPMENT_BINDINGS.filter((binding) => binding.group === 'ring');
+  for (const binding of ringRows) buildBoundControl(binding, holder);
+  for (const binding of ringRows) {
+    const sel = holder.querySelector('#' + binding.control);
     if (!sel) continue;
-    if (sel.options.length && sel.options[0].value === '') sel.options[0].textContent = placeholders[id];
-    const existing = group.querySelector('#' + id);
+    if (sel.options.length && sel.options[0].value === '') sel.options[0].textContent = binding.options.placeholder;
+    const existing = group.querySelector('#' + binding.control);
     if (existing) {
       // A second call refills the select already in place instead of adding one with the same id.
       existing.textContent = '';

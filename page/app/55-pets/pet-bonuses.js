@@ -1,64 +1,16 @@
 // Active pet bonuses and unlocked collections from the selection: the fourteen 0_PET_ cells,
 // the collection list with its quick-select buttons and the summary line.
 
-// Within a tier each stat counts once, for the first selected pet in list order; the counted
-// pets of each variant unlock that variant's collection.
+// The live pet totals: the pure totals of the catalogue over the selected pets.
 function computePetBonuses() {
-  const stats = { hp: 0, meleeAtk: 0, rangedAtk: 0, magicAtk: 0, armor: 0, resistance: 0,
-    magicDmgReduce: 0, physDmgReduce: 0, magicDmgDealt: 0, physDmgDealt: 0 };
-  const counters = {};
-  for (const tier of PET_TIERS) {
-    counters[tier] = { 1: 0, 2: 0 };
-    const counted = new Set();
-    for (const pet of PET_COMPENDIUM[tier] || []) {
-      if (!selectedPets[pet.name] || counted.has(pet.stat)) continue;
-      counted.add(pet.stat);
-      stats[pet.stat] = (stats[pet.stat] || 0) + pet.value;
-      counters[tier][pet.variant || 1] += 1;
-    }
-  }
-  const collTotals = { allDmgDealt: 0, meleeAtkPct: 0, magicAtkPct: 0, critDmg: 0 };
-  const collections = COLLECTION_BONUSES.map((coll) => {
-    const tierCounts = counters[coll.reqTier] || { 1: 0, 2: 0 };
-    const count = tierCounts[coll.reqVariant || 1] || 0;
-    const unlocked = count >= coll.reqCount;
-    if (unlocked) {
-      for (const [key, value] of collectionBonusEntries(coll.bonuses)) {
-        collTotals[key] = (collTotals[key] || 0) + value;
-      }
-    }
-    return { coll, count, unlocked };
-  });
-  return { stats, collTotals, collections };
-}
-
-// A collection's bonuses as [key, value] pairs, whether listed as pairs, as records or as a map.
-function collectionBonusEntries(bonuses) {
-  if (!bonuses) return [];
-  if (!Array.isArray(bonuses)) return Object.entries(bonuses);
-  return bonuses.map((b) => (Array.isArray(b) ? b : [b.key !== undefined ? b.key : b.stat, b.value]));
+  return petBonusTotals(selectedNames(selectedPets));
 }
 
 // Writes the fourteen pet cells straight into the registry (no batch, no evaluation); the
 // comparison calls this on its own.
 function writePetBonusCells() {
   const result = computePetBonuses();
-  const s = result.stats;
-  const c = result.collTotals;
-  reg.set('0_PET_HP', s.hp);
-  reg.set('0_PET_MELEE_ATK', s.meleeAtk);
-  reg.set('0_PET_RANGED_ATK', s.rangedAtk);
-  reg.set('0_PET_MAGIC_ATK', s.magicAtk);
-  reg.set('0_PET_ARMOR', s.armor);
-  reg.set('0_PET_RESISTANCE', s.resistance);
-  reg.set('0_PET_MAGIC_DMG_REDUCE', s.magicDmgReduce);
-  reg.set('0_PET_PHYS_DMG_REDUCE', s.physDmgReduce);
-  reg.set('0_PET_MAGIC_DMG_DEALT', s.magicDmgDealt);
-  reg.set('0_PET_PHYS_DMG_DEALT', s.physDmgDealt);
-  reg.set('0_PET_COLL_ALL_DMG', c.allDmgDealt);
-  reg.set('0_PET_COLL_MELEE_ATK_PCT', c.meleeAtkPct);
-  reg.set('0_PET_COLL_MAGIC_ATK_PCT', c.magicAtkPct);
-  reg.set('0_PET_COLL_CRIT_DMG', c.critDmg);
+  writeCellValues(petBonusCellsOf(result));
   return result;
 }
 
@@ -115,7 +67,5 @@ function updatePetBonuses() {
   renderCollectionList(result.collections);
   const summary = getEl('pet-summary');
   if (summary) summary.textContent = petSummaryText(result);
-  evaluateAllFull();
-  updateDisplay();
-  if (typeof window._saveCalcState === 'function') window._saveCalcState();
+  recalculateLive(UPDATE_BUILD, 'pets');
 }

@@ -86,40 +86,47 @@ function syncPetGrid() {
   }
 }
 
-function onPetToggle(name, checked) {
-  if (checked) selectedPets[name] = true;
-  else delete selectedPets[name];
-  const grid = getEl('pet-grid');
-  if (grid) {
-    for (const box of grid.querySelectorAll('input[type="checkbox"][data-pet]')) {
-      if (box.getAttribute('data-pet') !== name) continue;
-      box.checked = checked;
-      const label = box.closest('label');
-      if (label) label.classList.toggle('pet-selected', checked);
-    }
-  }
-  updatePetBonuses();
+// The pet panel drawn from the selection (the collection list and the summary follow the bonus
+// cells, in updatePetBonuses).
+function drawPetPanel() {
+  syncPetGrid();
+}
+
+function describePetChoice(name, checked) {
+  const change = emptyChange();
+  change.pets.push([name, Boolean(checked)]);
+  return change;
 }
 
 // Quick select of a collection: the first `count` pets of the tier (of that variant, when one
 // is given). When all of them are selected they are unselected, otherwise all are selected.
-function selectCollection(tier, variant, count) {
+function describeCollectionChoice(tier, variant, count, view) {
   const taken = [];
   for (const pet of PET_COMPENDIUM[tier] || []) {
     if (taken.length >= count) break;
     if (variant === null || variant === undefined || (pet.variant || 1) === variant) taken.push(pet.name);
   }
-  const allSelected = taken.length > 0 && taken.every((name) => selectedPets[name]);
-  for (const name of taken) {
-    if (allSelected) delete selectedPets[name];
-    else selectedPets[name] = true;
-  }
-  syncPetGrid();
-  updatePetBonuses();
+  const allSelected = taken.length > 0 && taken.every((name) => view.isPetSelected(name));
+  const change = emptyChange();
+  for (const name of taken) change.pets.push([name, !allSelected]);
+  return change;
+}
+
+// The panel's clear: every selected pet unselected, names outside the compendium included.
+function describePetsClear(view) {
+  const change = emptyChange();
+  for (const name of view.selectedPetNames()) change.pets.push([name, false]);
+  return change;
+}
+
+function onPetToggle(name, checked) {
+  onControlChoice(petControlId(name), checked);
+}
+
+function selectCollection(tier, variant, count) {
+  runUpdateAction('choice', () => applyLiveChange(describeCollectionChoice(tier, variant, count, liveBuildView()), 'pets'));
 }
 
 function clearPets() {
-  for (const name of Object.keys(selectedPets)) delete selectedPets[name];
-  syncPetGrid();
-  updatePetBonuses();
+  clearPanel('pets');
 }

@@ -1,33 +1,25 @@
 // The current build in local storage: the persisted cells, how a record is collected, the
 // auto-save 300 ms after the last request, and the write of a pending save when the page goes away.
 
-// Cells saved with a build, in record order. The last four (屏障/烟雾, 姜饼/团子, 传说技能,
-// 镰普攻魔灵) were added after the others; records written before them simply lack these keys.
-var PERSIST_CELLS = [
-  '0_G4', '0_G5', '0_G6', '0_G7', '0_G8', '0_G9', // equipment types
-  '0_H4', '0_H5', '0_H6', '0_H7', '0_H8', '0_H9', // items
-  '0_I4', '0_I5', '0_I6', '0_I7', '0_I8', '0_I9', // main attributes (absolute 灵咒 level)
-  '0_E2', '0_F2', '0_G2', // attack level, boss, boss skill
-  '0_E3', '0_E4', '0_E5', '0_K6', '0_K7', // buffs
-  '0_E6', // 穿刺/扩散
-  '0_E7', '0_E8', '0_E9', '0_E10', '0_E11', '0_E12', // spirit, level, mood, bond, defence skill and passive
-  '0_E13', '0_E14', '0_E15', '0_E16', // attack skill, golden apple, 过热, 统御
-  '0_F3',
-  '0_G12', '0_G13', // spirit ring and hair ornament
-  '0_G14', '0_G15', // derived from the spirit
-  '0_H10', '0_H11', // ring attributes
-  '0_H12',
-  '0_H14', // derived from the spirit
-  '0_I10', '0_I12', // 戒指特效, spirit necklace
-  '0_K2', '0_K3', '0_K4', '0_K9', '0_K10', // 负面buff, T级添加, 盾墙, 药水, 契约符石
-  '0_K12',
-  '0_K13', '0_K14', '0_K15', // 琳的祝福, new-class main and off hand
-  '0_K17', '0_K18', '0_K19', '0_K20', '0_K21', '0_K22', '0_K23', '0_K24', // faction and combat effects
-  '0_E70', // 攻击类型 text, always present
-  '0_E71', // derived from the boss skill
-  '3_M69', '3_M71',
-  '0_K5', '0_K8', '0_K11', '0_K16', // 屏障/烟雾, 姜饼/团子, 传说技能, 镰普攻魔灵
+// Persisted cells that no control writes, with their place in a saved record. Derived cells among
+// them are saved and restored like the others; the next full evaluation replaces the value.
+var UNBOUND_PERSISTED_CELLS = [
+  { cell: '0_F3', caption: 'read by the formulas (no control writes it)', savedAt: 37 },
+  { cell: '0_G14', caption: 'derived from the spirit', savedAt: 40 },
+  { cell: '0_G15', caption: 'derived from the spirit', savedAt: 41 },
+  { cell: '0_H12', caption: 'no control writes it and no formula reads it', savedAt: 44 },
+  { cell: '0_H14', caption: 'derived from the spirit', savedAt: 45 },
+  { cell: '0_K12', caption: 'read by the formulas (no control writes it)', savedAt: 53 },
+  { cell: '0_E70', caption: 'the workbook\'s text "攻击类型", always present in a record', savedAt: 65 },
+  { cell: '0_E71', caption: 'derived from the boss skill', savedAt: 66 },
+  { cell: '3_M69', caption: 'no control writes it and no formula reads it', savedAt: 67 },
+  { cell: '3_M71', caption: 'no control writes it and no formula reads it', savedAt: 68 },
 ];
+
+// Cells saved with a build, in record order (savedAt of the panels' rows and of the cells above).
+// Saved files rely on this order. The last four (屏障/烟雾, 姜饼/团子, 传说技能, 镰普攻魔灵) were
+// added after the others; records written before them simply lack these keys.
+var PERSIST_CELLS = rowsInOrderOf('savedAt', UNBOUND_PERSISTED_CELLS).map((row) => row.cell);
 
 var AUTO_SAVE_DELAY_MS = 300;
 var _saveTimer = null; // the scheduled auto-save, or null
@@ -106,13 +98,14 @@ function loadCalcState() {
 // The preset bar's "清除所有": every panel's own clear, then one recalculation. The section clears
 // request the saves; the preset slots, their names, the theme and the dungeon stay.
 function clearAllSelections() {
-  clearMonster();
-  clearEquipment();
-  clearSpirit();
-  clearPets();
-  clearBuffPotion();
-  clearRingBuff();
-  evaluateAllFull();
-  updateDisplay();
+  runUpdateAction('clear', () => {
+    clearMonster();
+    clearEquipment();
+    clearSpirit();
+    clearPets();
+    clearBuffPotion();
+    clearRingBuff();
+    recalculateLive(UPDATE_REDRAW, 'clear');
+  });
   showToast('已清除所有选择', 'info');
 }

@@ -37,10 +37,11 @@ function applyPreset(n) {
     showToast('预设数据损坏', 'warning');
     return;
   }
-  restoreState(record);
-  updatePetBonuses(); // pet bonus cells, evaluation, redraw and the auto-save request
-  evaluateAllFull();
-  updateDisplay();
+  runUpdateAction('preset', () => {
+    restoreState(record);
+    updatePetBonuses(); // pet bonus cells, evaluation, redraw and the auto-save request
+    recalculateLive(UPDATE_REDRAW, 'preset');
+  });
   showToast('已加载预设 ' + n, 'success');
 }
 

@@ -93,7 +93,7 @@ function evaluateMerged(playerState) {
     selectedPets = _cmpRestoreSelection(pets, petEntries);
     blessedSlots = _cmpRestoreSelection(blessings, blessingEntries);
     window._loadingState = loading;
-    evaluateAllFull();
+    recalculateLive(UPDATE_QUIET, 'compare');
     // An input written just before the comparison still gets its redraw and auto-save.
     resumePendingFlush();
   }
