@@ -149,8 +149,11 @@ function buildBoundControl(row, container) {
   if (row.spiritNames) applySpiritNames(row.control, row.spiritNames);
 }
 
+// Builds the controls of `rows` into `container` (an element or its id; nothing when it is missing).
 function buildBoundRows(rows, container) {
-  for (const row of rows) if (row.control) buildBoundControl(row, container);
+  const box = typeof container === 'string' ? getEl(container) : container;
+  if (!box) return;
+  for (const row of rows) if (row.control) buildBoundControl(row, box);
 }
 
 // [control, cell] of every row the panel's clear empties, in screen order.

@@ -45,9 +45,7 @@ var BUFF_BINDINGS = [
 var BUFF_CLEAR_PAIRS = clearPairsOf(BUFF_BINDINGS);
 
 function buildBuffDropdowns() {
-  const row = getEl('buff-row');
-  if (!row) return;
-  buildBoundRows(BUFF_BINDINGS, row);
+  buildBoundRows(BUFF_BINDINGS, 'buff-row');
 }
 
 function drawBuffPanel() {

@@ -21,9 +21,7 @@ var RING_BINDINGS = [
 var RING_CLEAR_PAIRS = clearPairsOf(RING_BINDINGS);
 
 function buildRingDropdowns() {
-  const row = getEl('ring-row');
-  if (!row) return;
-  buildBoundRows(RING_BINDINGS, row);
+  buildBoundRows(RING_BINDINGS, 'ring-row');
 }
 
 function drawRingPanel() {

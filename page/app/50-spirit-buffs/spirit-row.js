@@ -47,9 +47,7 @@ function onSpiritLevelChange(value) {
 }
 
 function buildSpiritDropdowns() {
-  const row = getEl('spirit-row');
-  if (!row) return;
-  buildBoundRows(SPIRIT_BINDINGS, row);
+  buildBoundRows(SPIRIT_BINDINGS, 'spirit-row');
 }
 
 function drawSpiritPanel() {
