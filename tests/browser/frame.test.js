@@ -65,7 +65,7 @@ test('the document head and the skeleton stand in the stated order', async () =>
     assert.strictEqual(doc.title, '砾晶计算器');
     assert.strictEqual(doc.viewport, 'width=device-width, initial-scale=1.0');
     assert.strictEqual(doc.icon, 'data:image/png;base64,');
-    assert.match(doc.font, /^"Noto Sans SC", "Microsoft YaHei", "PingFang SC", sans-serif$/);
+    assert.match(doc.font, /^"Noto Sans SC", "Noto Sans CJK SC", "Microsoft YaHei", "PingFang SC", sans-serif$/);
     const order = doc.order.filter((x) => x !== 'toast-container');
     assert.deepStrictEqual(order, ['starfield', 'js-errors', 'app', 'sidebar', 'toggleBtn', 'bottom-stats', 'footer', 'help-overlay']);
     assert.deepStrictEqual(doc.app, ['header', 'preset-bar', 'tab-basic', 'tab-damage', 'tab-compare']);
