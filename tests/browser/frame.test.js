@@ -205,6 +205,43 @@ test('the help overlay opens, stays open on a click inside and closes on the dim
   });
 });
 
+test('the help takes the keyboard: the window gets the focus, Tab stays inside, Escape closes it and the focus comes back', async () => {
+  await withPage({}, async (page) => {
+    const state = () => page.evaluate(() => [document.getElementById('help-overlay').classList.contains('show'), document.activeElement.id || document.activeElement.tagName]);
+    const seen = [];
+    for (const [how, opener] of [['button', 'help-btn'], ['key H', 'theme-toggle']]) {
+      await page.focus('#' + opener);
+      await page.keyboard.press(how === 'button' ? 'Enter' : 'h');
+      seen.push([how, 'open', ...(await state())]);
+      for (const key of ['Tab', 'Tab', 'Shift+Tab']) {
+        await page.keyboard.press(key);
+        seen.push([how, key, ...(await state())]);
+      }
+      await page.keyboard.press('Escape');
+      seen.push([how, 'Escape', ...(await state())]);
+    }
+    assert.deepStrictEqual(seen, [
+      ['button', 'open', true, 'help-modal'],
+      ['button', 'Tab', true, 'help-close'],
+      ['button', 'Tab', true, 'help-close'],
+      ['button', 'Shift+Tab', true, 'help-close'],
+      ['button', 'Escape', false, 'help-btn'],
+      ['key H', 'open', true, 'help-modal'],
+      ['key H', 'Tab', true, 'help-close'],
+      ['key H', 'Tab', true, 'help-close'],
+      ['key H', 'Shift+Tab', true, 'help-close'],
+      ['key H', 'Escape', false, 'theme-toggle'],
+    ]);
+    // Closed by the mouse, the focus comes back too; a second Escape changes nothing.
+    await page.focus('#help-btn');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('help-modal').getAnimations().length === 0);
+    await page.click('#help-close');
+    await page.keyboard.press('Escape');
+    assert.deepStrictEqual(await state(), [false, 'help-btn']);
+  });
+});
+
 test('the help window holds its title, nine sections, the blessing table and the shortcut grid', async () => {
   await withPage({}, async (page) => {
     const help = await page.evaluate(() => ({

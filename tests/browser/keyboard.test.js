@@ -137,6 +137,24 @@ test('keys typed into a number input, a select, a text area or a name being edit
   assert.deepStrictEqual(await calls(), []);
 });
 
+test('a focused checkbox or button is not typed into: the shortcuts work there', async () => {
+  await page.clock.runFor(600);
+  const seen = [];
+  for (const target of ['#pet-grid input[data-pet]', '#tour-btn', '.preset-name']) {
+    await page.focus(target);
+    await page.keyboard.press('w');
+    await page.keyboard.press('1');
+    await page.clock.runFor(600);
+    seen.push([target, await page.evaluate(() => currentTab), ...(await calls())]);
+    await page.evaluate(() => switchTab('basic'));
+  }
+  assert.deepStrictEqual(seen, [
+    ['#pet-grid input[data-pet]', 'damage', 'preset 1'],
+    ['#tour-btn', 'damage', 'preset 1'],
+    ['.preset-name', 'damage', 'preset 1'],
+  ]);
+});
+
 test('Escape closes a floating panel even while typing in an input', async () => {
   await page.focus('#t-number');
   await page.keyboard.press('Escape');

@@ -227,6 +227,38 @@ test('Escape, an unchanged name or an emptied name put the old name back without
   }
 });
 
+test('a name is a Tab stop after the theme button; F2 or Enter on it starts the rename, and the focus stays on it after', async () => {
+  const page = await openWithStorage(browser.context, {});
+  try {
+    await page.focus('#theme-toggle');
+    await page.keyboard.press('Tab');
+    const focusedName = () => page.evaluate(() => {
+      const el = document.activeElement;
+      return el.classList.contains('preset-name') ? [el.querySelector('.preset-dot').id, el.isContentEditable] : [el.id || el.className, false];
+    });
+    assert.deepStrictEqual(await focusedName(), ['preset-dot-1', false]);
+    const renames = [['F2', '主力'], ['Enter', '副本']];
+    for (const [key, name] of renames) {
+      await page.keyboard.press(key);
+      assert.deepStrictEqual(await focusedName(), ['preset-dot-1', true], key);
+      await page.keyboard.type(name);
+      await page.keyboard.press('Enter');
+      assert.deepStrictEqual(await lastNotice(page), ['预设 1 已改名为 "' + name + '"', 'info']);
+      assert.deepStrictEqual(await focusedName(), ['preset-dot-1', false], 'Enter finished the rename and did not start another');
+    }
+    // Escape cancels a rename started by F2; the Tab order goes on to the slot's buttons.
+    await page.keyboard.press('F2');
+    await page.keyboard.type('不要');
+    await page.keyboard.press('Escape');
+    assert.strictEqual((await presetBar(page))[0].name, '副本');
+    await page.keyboard.press('Tab');
+    assert.strictEqual(await page.evaluate(() => document.activeElement.className), 'preset-btn preset-save');
+    assert.deepStrictEqual(JSON.parse(await storageItem(page, PRESET_NAME_KEY)), { 1: '副本' });
+  } finally {
+    await page.close();
+  }
+});
+
 test('losing the focus finishes a rename like Enter', async () => {
   const page = await openWithStorage(browser.context, {});
   try {

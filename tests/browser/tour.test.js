@@ -252,11 +252,10 @@ test('starting twice in quick succession shows one tour, and 跳过 removes ever
   assert.deepStrictEqual(await shown(page), noTour);
 }));
 
-test('the overlay swallows clicks, the spotlight goes on, and Escape leaves the tour running', () => withPage(async (page) => {
+test('the overlay swallows clicks and the spotlight goes on', () => withPage(async (page) => {
   await page.evaluate(() => startTour());
   await page.clock.runFor(650);
   await page.mouse.click(5, 700); // on the overlay, over the page's controls
-  await page.keyboard.press('Escape');
   await page.clock.runFor(500);
   let s = await shown(page);
   assert.deepStrictEqual([s.idx, s.title, s.overlays], [0, '页面切换', 1]);
@@ -276,3 +275,77 @@ test('on a narrow window the tooltip spans the width with 10 px margins', () => 
   const box = await page.locator('.tour-tooltip').boundingBox();
   assert.ok(Math.abs(box.x - 10) < 0.5 && Math.abs(box.x + box.width - 690) < 0.5, JSON.stringify(box));
 }, { viewport: { width: 700, height: 770 } }));
+
+// The focused element: a tooltip button by its text, else the element's id.
+const focused = (page) => page.evaluate(() => {
+  const el = document.activeElement;
+  return el && el.closest('#tour-tooltip') ? el.textContent : el && (el.id || el.tagName);
+});
+
+test('the tooltip takes the keyboard: 下一步 has the focus, Tab cycles inside, Enter goes on, Escape ends and gives the focus back', () => withPage(async (page) => {
+  await page.focus('#tour-btn');
+  await page.keyboard.press('Enter');
+  await page.clock.runFor(650);
+  assert.strictEqual(await focused(page), '下一步');
+  const cycle = [];
+  for (const key of ['Tab', 'Tab', 'Shift+Tab']) {
+    await page.keyboard.press(key);
+    cycle.push(await focused(page));
+  }
+  assert.deepStrictEqual(cycle, ['跳过', '下一步', '跳过'], 'step 1 has 跳过 and 下一步');
+  await page.keyboard.press('Shift+Tab');
+  await page.keyboard.press('Enter');
+  await page.clock.runFor(400);
+  assert.deepStrictEqual([(await shown(page)).title, await focused(page)], ['预设管理', '下一步']);
+  for (const key of ['Tab', 'Tab', 'Tab']) {
+    await page.keyboard.press(key);
+    cycle.push(await focused(page));
+  }
+  assert.deepStrictEqual(cycle.slice(3), ['上一步', '跳过', '下一步']);
+  // A click on the dimmed page does not take the keyboard out of the tooltip.
+  await page.mouse.click(5, 700);
+  await page.keyboard.press('Tab');
+  assert.ok(['上一步', '跳过', '下一步'].includes(await focused(page)));
+  await page.keyboard.press('Escape');
+  assert.deepStrictEqual(await shown(page), noTour);
+  assert.strictEqual(await focused(page), 'tour-btn');
+  await page.clock.runFor(2000);
+  assert.deepStrictEqual(await shown(page), noTour, 'no step comes back after Escape');
+}));
+
+test('Escape ends the tour in every phase: waiting to start, on a step, between two steps', () => withPage(async (page) => {
+  const phases = [
+    ['waiting to start', 100],
+    ['on step 1', 650],
+    ['between steps', 650, async () => { await page.evaluate(() => nextTour()); await page.clock.runFor(100); }],
+  ];
+  for (const [phase, wait, more] of phases) {
+    await page.evaluate(() => startTour());
+    await page.clock.runFor(wait);
+    if (more) await more();
+    assert.strictEqual(await page.evaluate(() => isTourRunning()), true, phase);
+    await page.keyboard.press('Escape');
+    await page.clock.runFor(1500);
+    assert.deepStrictEqual(await shown(page), noTour, phase);
+  }
+}));
+
+test('Escape closes a floating panel before the tour, and the tour before the help window', () => withPage(async (page) => {
+  await page.evaluate(() => startTour());
+  await page.clock.runFor(650);
+  await page.keyboard.press('h'); // the shortcuts still work during the tour
+  await page.evaluate(() => openCsPanel(document.getElementById('sel_E2'), document.getElementById('sel_E2').previousElementSibling));
+  const layers = () => page.evaluate(() => [isCsPanelOpen(), isTourRunning(), isHelpShown()]);
+  const seen = [await layers()];
+  for (let i = 0; i < 4; i++) {
+    await page.keyboard.press('Escape');
+    seen.push(await layers());
+  }
+  assert.deepStrictEqual(seen, [
+    [true, true, true],
+    [false, true, true],
+    [false, false, true],
+    [false, false, false],
+    [false, false, false],
+  ]);
+}));

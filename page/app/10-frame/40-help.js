@@ -1,7 +1,26 @@
-// The help overlay: shown and hidden by one class; its content is static markup.
+// The help overlay: shown and hidden by one class; its content is static markup. While it is shown
+// the keyboard stays in the help window (focus moves into it and comes back when it closes), and
+// Escape closes it (see the keyboard handler).
+
+var _helpFocusHold = null;
+
+function isHelpShown() {
+  const overlay = getEl('help-overlay');
+  return Boolean(overlay) && overlay.classList.contains('show');
+}
 
 function toggleHelp() {
   const overlay = getEl('help-overlay');
   if (!overlay) return;
   overlay.classList.toggle('show');
+  const modal = getEl('help-modal');
+  if (overlay.classList.contains('show')) {
+    if (!_helpFocusHold) _helpFocusHold = holdFocus(() => getEl('help-modal'));
+    // The window itself takes the focus, so the arrow and page keys scroll the help text.
+    if (modal) modal.focus({ preventScroll: true });
+  } else if (_helpFocusHold) {
+    const hold = _helpFocusHold;
+    _helpFocusHold = null;
+    releaseFocus(hold);
+  }
 }

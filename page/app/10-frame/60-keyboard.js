@@ -1,5 +1,7 @@
-// Keyboard shortcuts of the page. Escape always closes a floating select panel; every other key is
-// left to the control being typed into (inputs, selects, text areas, a preset name being renamed).
+// Keyboard shortcuts of the page. Escape closes what lies on top, one layer per press: a floating
+// select panel, else the guided tour, else the help window; it works even while typing. Every other
+// key is left to the control being typed into (text inputs, selects, text areas, a preset name being
+// renamed); a checkbox or a button is not typed into, so the shortcuts work there.
 
 var KEY_ACTIONS = {
   q: () => switchTab('basic'),
@@ -10,16 +12,27 @@ var KEY_ACTIONS = {
   h: () => toggleHelp(),
 };
 
+var NON_TEXT_INPUT_TYPES = ['checkbox', 'radio', 'button', 'submit', 'reset'];
+
 function _isTypingTarget(target) {
   if (!target) return false;
   const tag = target.tagName;
-  return tag === 'INPUT' || tag === 'SELECT' || tag === 'TEXTAREA' || Boolean(target.isContentEditable);
+  if (tag === 'INPUT') return !NON_TEXT_INPUT_TYPES.includes(String(target.type).toLowerCase());
+  return tag === 'SELECT' || tag === 'TEXTAREA' || Boolean(target.isContentEditable);
+}
+
+function _onEscape() {
+  const panelWasOpen = isCsPanelOpen();
+  closeCsPanel();
+  if (panelWasOpen) return;
+  if (isTourRunning()) endTour();
+  else if (isHelpShown()) toggleHelp();
 }
 
 function onPageKeyDown(e) {
   if (e.key === 'Escape') {
     e.preventDefault();
-    closeCsPanel();
+    if (!e.repeat) _onEscape();
     return;
   }
   if (_isTypingTarget(e.target)) return;

@@ -74,6 +74,10 @@ function openCsPanel(sel, btn) {
   _csFocusTile(panel, _csStartTile(panel));
 }
 
+function isCsPanelOpen() {
+  return _csPanel !== null;
+}
+
 function closeCsPanel() {
   const panel = _csPanel;
   const overlay = _csOverlay;

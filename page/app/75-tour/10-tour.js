@@ -12,6 +12,7 @@ const TOUR_ELEMENT_IDS = ['tour-overlay', 'tour-spotlight', 'tour-tooltip'];
 
 let _tourTimer = null; // the one waiting delay (start, retry or scroll), if any
 let _tourShown = null; // { region, spot, tip } of the step on screen, or null
+let _tourFocusHold = null; // keeps the keyboard in the tooltip from the start to the end of a tour
 
 function _tourWait(fn, ms) {
   _tourCancelWait();
@@ -26,7 +27,14 @@ function _tourCancelWait() {
   _tourTimer = null;
 }
 
+// A tour is running from its start request until it ends, the waits between steps included.
+function isTourRunning() {
+  return _tourIdx >= 0 || _tourTimer !== null;
+}
+
 function startTour() {
+  // The focus comes back to where it was before the first start, not to a tooltip of this tour.
+  if (!_tourFocusHold) _tourFocusHold = holdFocus(() => document.getElementById('tour-tooltip'));
   switchTab('basic');
   _tourWait(() => {
     _tourIdx = 0;
@@ -118,6 +126,8 @@ function _tourDraw(step, el) {
   const spot = _tourElement('div', 'tour-spotlight', 'tour-spotlight');
   spot.addEventListener('click', nextTour);
   const tip = _tourElement('div', 'tour-tooltip', 'tour-tooltip');
+  tip.setAttribute('role', 'dialog');
+  tip.setAttribute('aria-label', step.title);
   _tourPlace(el, spot, tip);
   tip.appendChild(_tourElement('h4', null, null, step.title));
   tip.appendChild(_tourElement('p', null, null, step.text));
@@ -133,6 +143,8 @@ function _tourDraw(step, el) {
   document.body.appendChild(spot);
   document.body.appendChild(tip);
   _tourShown = { region: el, spot, tip };
+  // The keyboard starts on "下一步" (or "完成"), so Enter goes on at once.
+  tip.querySelector('.tour-next').focus({ preventScroll: true });
 }
 
 function nextTour() {
@@ -151,6 +163,11 @@ function endTour() {
   _tourCancelWait();
   closeTour();
   _tourIdx = -1;
+  if (_tourFocusHold) {
+    const hold = _tourFocusHold;
+    _tourFocusHold = null;
+    releaseFocus(hold);
+  }
 }
 
 function closeTour() {

@@ -1,5 +1,6 @@
 // Display names of the preset slots, kept under PRESET_NAME_KEY, and renaming a slot in place by
-// double-clicking its name. A name is outside text: it is only ever shown as text.
+// double-clicking its name, or by F2 or Enter on the focused name (each name is a Tab stop).
+// A name is outside text: it is only ever shown as text.
 
 var PRESET_NAME_KEY = STORAGE_KEY + '_preset_names';
 
@@ -119,8 +120,16 @@ function initPresetRename() {
     dot.contentEditable = 'false';
     nameEl.style.cursor = 'pointer';
     nameEl.title = '双击改名';
+    nameEl.tabIndex = 0;
     nameEl.addEventListener('dblclick', (e) => {
       e.stopPropagation();
+      e.preventDefault();
+      _startPresetRename(n, nameEl, dot);
+    });
+    // While the name is being edited its own keys (Enter finishes) are the rename's.
+    nameEl.addEventListener('keydown', (e) => {
+      if (nameEl.isContentEditable || e.repeat || e.ctrlKey || e.altKey || e.metaKey) return;
+      if (e.key !== 'F2' && e.key !== 'Enter') return;
       e.preventDefault();
       _startPresetRename(n, nameEl, dot);
     });
