@@ -1,6 +1,9 @@
 // Starfield behind the page in the dark theme: 150 drifting, twinkling stars with a slight parallax
 // on page scrolling and now and then a shooting star. It runs only while the theme is dark and the
 // page is visible; stopping cancels the frame request and clears the canvas. It exposes nothing.
+// It sets itself up at the page's first rendering after the document is parsed: the window size is
+// then read from a laid-out page instead of forcing a layout of one still being built, and no star
+// is drawn while start-up keeps the page transparent.
 
 (function initStarfield() {
   const canvas = document.getElementById('starfield');
@@ -22,7 +25,8 @@
   let lastShootTime = 0;
   let isActive = false;
   let frameId = null;
-  let scrollOffset = window.scrollY || 0;
+  let isSetUp = false;
+  let scrollOffset = 0;
 
   const between = (lo, hi) => lo + Math.random() * (hi - lo);
 
@@ -123,7 +127,7 @@
   }
 
   function start() {
-    if (isActive) return;
+    if (isActive || !isSetUp) return;
     isActive = true;
     frameId = requestAnimationFrame(drawStarfieldFrame);
   }
@@ -151,14 +155,36 @@
     canvas.style.transition = '';
   }
 
-  settleOpeningOpacity();
-  resize();
-  for (let i = 0; i < STAR_COUNT; i++) stars.push(makeStar());
-  shootingStars.length = 0;
-  applyThemeRule();
+  function setUp() {
+    if (isSetUp) return;
+    isSetUp = true;
+    settleOpeningOpacity();
+    resize();
+    scrollOffset = window.scrollY || 0;
+    for (let i = 0; i < STAR_COUNT; i++) stars.push(makeStar());
+    shootingStars.length = 0;
+    applyThemeRule();
+    window.addEventListener('resize', resize);
+  }
+
+  // A resize observer reports the canvas in the rendering steps of a frame, after layout; the first
+  // report comes with the first frame that follows the start-up handler.
+  function setUpAtFirstRendering() {
+    if (typeof ResizeObserver !== 'function') {
+      requestAnimationFrame(setUp);
+      return;
+    }
+    const firstReport = new ResizeObserver(() => {
+      firstReport.disconnect();
+      setUp();
+    });
+    firstReport.observe(canvas);
+  }
+
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', setUpAtFirstRendering);
+  else setUpAtFirstRendering();
 
   new MutationObserver(applyThemeRule).observe(document.documentElement, { attributes: true, attributeFilter: ['data-theme'] });
   document.addEventListener('visibilitychange', applyThemeRule);
-  window.addEventListener('resize', resize);
   window.addEventListener('scroll', () => { scrollOffset = window.scrollY; }, { passive: true });
 })();
