@@ -1,14 +1,32 @@
 // Display format of result values: "-" for no value, numbers rounded half up with digit grouping
 // (the Chinese locale groups by three with commas), texts as they are.
 
-var _GROUPED_INTEGER = new Intl.NumberFormat('zh-CN', { maximumFractionDigits: 0 });
+// A Chinese-locale number format made on its first use: making one loads the locale's data, which
+// costs more than the whole first redraw, so start-up (whose numbers are whole) never makes one.
+function lazyNumberFormat(options) {
+  let format = null;
+  return {
+    format(n) {
+      if (!format) format = new Intl.NumberFormat('zh-CN', options);
+      return format.format(n);
+    },
+  };
+}
+
+var _GROUPED_INTEGER = lazyNumberFormat({ maximumFractionDigits: 0 });
 
 function roundHalfUp(v) {
   return Math.round(v) + 0; // + 0 turns -0 into 0
 }
 
+// Whole numbers up to 2^53 are grouped here, as the locale groups them (threes, with commas);
+// anything else (fractions, -0, infinities, larger numbers) goes to the locale format.
 function formatGroupedInteger(n) {
-  return _GROUPED_INTEGER.format(n);
+  if (!Number.isSafeInteger(n) || Object.is(n, -0)) return _GROUPED_INTEGER.format(n);
+  const digits = String(n < 0 ? -n : n);
+  let grouped = digits.slice(0, digits.length % 3 || 3);
+  for (let i = grouped.length; i < digits.length; i += 3) grouped += ',' + digits.slice(i, i + 3);
+  return n < 0 ? '-' + grouped : grouped;
 }
 
 function formatDisplayValue(v) {

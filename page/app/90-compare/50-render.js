@@ -2,7 +2,7 @@
 // the placeholders. Built as one text and inserted in one step; every text goes through escapeHtml,
 // since side labels can be preset names or file names the player typed.
 
-var _CMP_DIFF = new Intl.NumberFormat('zh-CN', { maximumFractionDigits: 3 });
+var _CMP_DIFF = lazyNumberFormat({ maximumFractionDigits: 3 });
 
 function _cmpSigned(text, positive) {
   return (positive ? '+' : '') + text;
