@@ -6,12 +6,14 @@
 const fs = require('fs');
 const path = require('path');
 const catalog = require('./data/catalog');
-const { buildWorkbook, gameDataScript } = require('./data/workbook');
+const { buildWorkbook, gameDataScript, pageGameDataScript } = require('./data/workbook');
 
-function generateScripts() {
+// The three data scripts. `form`: "readable" writes game-data one entry per line (what the
+// validator and the tests read; the default), "page" in the compact form the page embeds.
+function generateScripts({ form = 'readable' } = {}) {
   const workbook = buildWorkbook(catalog.catalogLookupTables());
   return {
-    'game-data': gameDataScript(workbook),
+    'game-data': form === 'page' ? pageGameDataScript(workbook) : gameDataScript(workbook),
     'boss-data': catalog.bossDataScript(),
     'pet-data': catalog.petDataScript(),
   };

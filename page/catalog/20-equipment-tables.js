@@ -91,13 +91,30 @@ function replaceTableRows(table, rows) {
   for (const rowNum of Object.keys(rows)) table.rows[rowNum] = rows[rowNum];
 }
 
+// The catalogue's rows for the 14 equipment tables, as [table key, rows] in the order they are
+// written: the three wide tables, then each narrow copy cut from its wide table as rewritten.
+// `rowsOf(key)` gives a table's rows as they stand, or null when the workbook has no such table
+// (a missing table is skipped).
+function equipmentTableRewrites(rowsOf) {
+  const wide = buildEquipmentTableRows();
+  const rewrites = [];
+  const written = {};
+  for (const key of Object.keys(wide)) {
+    if (!rowsOf(key)) continue;
+    rewrites.push([key, wide[key]]);
+    written[key] = wide[key];
+  }
+  for (const [key, source, columns, first, last] of EQUIP_NARROW_TABLES) {
+    const sourceRows = written[source] || rowsOf(source);
+    if (!rowsOf(key) || !sourceRows) continue;
+    rewrites.push([key, narrowEquipmentRows(sourceRows, columns, first, last)]);
+  }
+  return rewrites;
+}
+
 // Rewrites the 14 equipment tables of LOOKUP_TABLES from the catalogue; missing tables are skipped.
 function syncEquipmentToLookupTables() {
-  const has = (key) => Object.prototype.hasOwnProperty.call(LOOKUP_TABLES, key) && LOOKUP_TABLES[key] && LOOKUP_TABLES[key].rows;
-  const wide = buildEquipmentTableRows();
-  for (const key of Object.keys(wide)) if (has(key)) replaceTableRows(LOOKUP_TABLES[key], wide[key]);
-  for (const [key, source, columns, first, last] of EQUIP_NARROW_TABLES) {
-    if (!has(key) || !has(source)) continue;
-    replaceTableRows(LOOKUP_TABLES[key], narrowEquipmentRows(LOOKUP_TABLES[source].rows, columns, first, last));
-  }
+  const rowsOf = (key) =>
+    Object.prototype.hasOwnProperty.call(LOOKUP_TABLES, key) && LOOKUP_TABLES[key] && LOOKUP_TABLES[key].rows ? LOOKUP_TABLES[key].rows : null;
+  for (const [key, rows] of equipmentTableRewrites(rowsOf)) replaceTableRows(LOOKUP_TABLES[key], rows);
 }

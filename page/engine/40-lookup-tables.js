@@ -4,9 +4,11 @@
 
 var VLOOKUP_START_COL = Object.create(null); // table key → column number of the range's first column
 var VLOOKUP_CACHE = Object.create(null); // table key → row key → { column number: content }
-// The lookups' own index, filled beside the two above: table key → { startCol, first, all }, where
-// `first` is the table's VLOOKUP_CACHE entry and `all` lists every row of a key in ascending order
-// for the next-row rule (the first row of a key may lack the requested column).
+// The lookups' own index, table key → { startCol, firstCol, width, cells, keys, first, more }: the
+// table's rows in ascending order as one list of cells (row r, column c at r × width + c − firstCol;
+// null where the row has no cell), each row's key (null for a row without cells), the position of
+// the first row of each key and, for keys shared by several rows, the positions of all of them (the
+// first row of a key may lack the requested column).
 const _tableIndex = new Map();
 
 // Start column from a key: the letters before the first digit ('…_AL53:AS114') or before ':' of a
@@ -21,45 +23,111 @@ function _lookupTables() {
   return typeof LOOKUP_TABLES !== 'undefined' && LOOKUP_TABLES ? LOOKUP_TABLES : {};
 }
 
-// A row's cells by column number; its key is the content of the leftmost one (AA after Z).
-function _indexRow(row) {
-  const cells = {};
-  let keyCol = Infinity;
-  let key;
-  for (const letters of Object.keys(row)) {
-    const col = _colLetterToNum(letters);
-    cells[col] = row[letters];
-    if (col < keyCol) {
-      keyCol = col;
-      key = row[letters];
+// A table's rows (row number → column letters → content) as [first column, width, cells], the
+// form the index keeps; rows in ascending number, a row's missing columns null.
+function tableCellsOfRows(rows) {
+  const rowNumbers = Object.keys(rows || {}).sort((a, b) => Number(a) - Number(b));
+  const byRow = [];
+  let firstCol = Infinity;
+  let lastCol = -1;
+  for (const rowNumber of rowNumbers) {
+    const row = rows[rowNumber];
+    const cols = [];
+    for (const letters of Object.keys(row)) {
+      const col = _colLetterToNum(letters);
+      cols.push([col, row[letters]]);
+      if (col < firstCol) firstCol = col;
+      if (col > lastCol) lastCol = col;
     }
+    byRow.push(cols);
   }
-  return keyCol === Infinity ? null : { key: String(key), cells: cells };
+  const width = lastCol < 0 ? 0 : lastCol - firstCol + 1;
+  const cells = new Array(byRow.length * width).fill(null);
+  byRow.forEach((cols, r) => {
+    for (const [col, content] of cols) cells[r * width + col - firstCol] = content;
+  });
+  return [width ? firstCol : 0, width, cells];
 }
 
-// Indexes every table once, after the equipment catalogue has rewritten its tables.
+// Each row's key: the content of its leftmost cell (AA after Z), as text; null for a row without cells.
+function _rowKeysOfCells(width, cells) {
+  const rowCount = width ? cells.length / width : 0;
+  const keys = new Array(rowCount).fill(null);
+  for (let r = 0; r < rowCount; r++) {
+    for (let c = 0; c < width; c++) {
+      const content = cells[r * width + c];
+      if (content === null) continue;
+      keys[r] = String(content);
+      break;
+    }
+  }
+  return keys;
+}
+
+// Indexes one table given as its cells (see tableCellsOfRows); rows without cells are skipped.
+function _indexTableCells(tableKey, firstCol, width, cells) {
+  const keys = _rowKeysOfCells(width, cells);
+  const first = new Map();
+  const more = new Map();
+  keys.forEach((key, r) => {
+    if (key === null) return;
+    if (!first.has(key)) first.set(key, r);
+    else if (more.has(key)) more.get(key).push(r);
+    else more.set(key, [first.get(key), r]);
+  });
+  const startCol = _tableStartCol(tableKey);
+  const table = { startCol: startCol, firstCol: firstCol, width: width, cells: cells, keys: keys, first: first, more: more };
+  _tableIndex.set(tableKey, table);
+  VLOOKUP_START_COL[tableKey] = startCol;
+  // VLOOKUP_CACHE keeps the first row of each key as { column number: content }; it is written
+  // out when first read, since the lookups themselves use the index above.
+  Object.defineProperty(VLOOKUP_CACHE, tableKey, {
+    enumerable: true,
+    configurable: true,
+    get() {
+      const byKey = Object.create(null);
+      for (const [key, r] of first) {
+        const row = {};
+        for (let c = 0; c < width; c++) if (cells[r * width + c] !== null) row[firstCol + c] = cells[r * width + c];
+        byKey[key] = row;
+      }
+      Object.defineProperty(VLOOKUP_CACHE, tableKey, { value: byKey, writable: true, enumerable: true, configurable: true });
+      return byKey;
+    },
+  });
+}
+
+function indexTableRows(tableKey, rows) {
+  const [firstCol, width, cells] = tableCellsOfRows(rows);
+  _indexTableCells(tableKey, firstCol, width, cells);
+}
+
+// Indexes every table of LOOKUP_TABLES, after the equipment catalogue has rewritten its tables.
 function buildVlookupCache() {
   const tables = _lookupTables();
-  for (const tableKey of Object.keys(tables)) {
-    const startCol = _tableStartCol(tableKey);
-    const first = Object.create(null);
-    const all = Object.create(null);
-    const rows = (tables[tableKey] && tables[tableKey].rows) || {};
-    const rowNumbers = Object.keys(rows).sort((a, b) => Number(a) - Number(b));
-    for (const rowNumber of rowNumbers) {
-      const indexed = _indexRow(rows[rowNumber]);
-      if (!indexed) continue;
-      if (all[indexed.key]) {
-        all[indexed.key].push(indexed.cells);
-      } else {
-        all[indexed.key] = [indexed.cells];
-        first[indexed.key] = indexed.cells;
-      }
-    }
-    VLOOKUP_START_COL[tableKey] = startCol;
-    VLOOKUP_CACHE[tableKey] = first;
-    _tableIndex.set(tableKey, { startCol: startCol, first: first, all: all });
+  for (const tableKey of Object.keys(tables)) indexTableRows(tableKey, tables[tableKey] && tables[tableKey].rows);
+}
+
+// Indexes tables stored in the page's compact form ([first column, column letters, row numbers,
+// cells]), which already is the index's own form.
+function indexStoredTables(storedTables) {
+  for (const tableKey of Object.keys(storedTables)) {
+    const [firstCol, letters, , cells] = storedTables[tableKey];
+    _indexTableCells(tableKey, firstCol, letters.length, cells);
   }
+}
+
+// Row keys of an indexed table in ascending row order (null for a row without cells), or null
+// when the table is not indexed.
+function indexedRowKeys(tableKey) {
+  const table = _tableIndex.get(tableKey);
+  return table ? table.keys : null;
+}
+
+// Row keys of a table's rows (row number → column letters → content), as the index would take them.
+function rowKeysOfTable(rows) {
+  const [, width, cells] = tableCellsOfRows(rows);
+  return _rowKeysOfCells(width, cells);
 }
 
 // Table contents are texts; a decimal text comes back as its number ("" as 0), other text as text.
@@ -67,6 +135,13 @@ const _lookupContent = (content) => {
   if (typeof content !== 'string') return content;
   const n = _decimalTextToNum(content);
   return n !== n ? content : n; // n !== n: NaN, the text is no number
+};
+
+// The content of row r in column `col` of an indexed table, or null when the row has none there.
+const _tableCell = (table, r, col) => {
+  const offset = col - table.firstCol;
+  if (!(offset >= 0 && offset < table.width) || offset !== Math.floor(offset)) return null;
+  return table.cells[r * table.width + offset];
 };
 
 const _vlookup = (tableKey, lookupValue, colIndex) => {
@@ -83,16 +158,22 @@ const _vlookup = (tableKey, lookupValue, colIndex) => {
   else if (typeof lookupValue === 'number') keyText = String(lookupValue);
   else return undefined;
   const col = table.startCol + (typeof colIndex === 'number' ? colIndex : _toNumber(colIndex)) - 1;
-  const first = table.first[keyText];
-  if (first) {
-    if (col in first) return _lookupContent(first[col]);
-    for (const cells of table.all[keyText]) {
-      if (col in cells) return _lookupContent(cells[col]);
+  const first = table.first.get(keyText);
+  if (first !== undefined) {
+    const content = _tableCell(table, first, col);
+    if (content !== null) return _lookupContent(content);
+    const rows = table.more.get(keyText);
+    if (rows) {
+      for (const r of rows) {
+        const next = _tableCell(table, r, col);
+        if (next !== null) return _lookupContent(next);
+      }
     }
   }
   if (keyText === '') {
-    const choose = table.first['请选择'];
-    if (choose && col in choose) return _lookupContent(choose[col]);
+    const choose = table.first.get('请选择');
+    const content = choose === undefined ? null : _tableCell(table, choose, col);
+    if (content !== null) return _lookupContent(content);
   }
   return undefined;
 };

@@ -87,10 +87,12 @@ function _registryParamName(code) {
   return m && m[1] ? m[1] : null;
 }
 
-// Read set of a formula record, in order of first appearance. Throws when the text reads the
-// registry in a form whose cells cannot be seen: a computed id, the registry handed to a helper,
-// the main registry `reg` itself, or a range sum or lookup id that is not a literal pair.
-function deriveReadSet(record) {
+// What a formula record reads, from its text: { ids, ranges }, the ids of its r.get('…') reads and
+// the [first, last] id pairs of its rangeSum('…', '…') calls, each in order of appearance. Throws
+// when the text reads the registry in a form whose cells cannot be seen: a computed id, the
+// registry handed to a helper, the main registry `reg` itself, or a range sum or lookup id that is
+// not a literal pair.
+function deriveReadParts(record) {
   const fail = (why) => {
     throw new Error('Formula ' + record.id + ': ' + why);
   };
@@ -102,7 +104,8 @@ function deriveReadSet(record) {
   }
   const { code, strings } = masked;
   if (/\[native code\]/.test(code)) fail('its text is not readable (a bound or built-in function)');
-  const reads = new Set();
+  const ids = [];
+  const ranges = [];
   const consumed = new Set(); // placeholders of literals read through r.get or rangeSum
   const readId = (placeholder) => {
     consumed.add(placeholder);
@@ -118,7 +121,7 @@ function deriveReadSet(record) {
   if (param) {
     const getCall = new RegExp('(?<![\\w$.])' + paramEscaped + '\\s*\\.\\s*get\\s*\\(\\s*' + lit + '\\s*\\)', 'g');
     for (const m of code.matchAll(getCall)) {
-      reads.add(readId(m[1]));
+      ids.push(readId(m[1]));
       uses.push(m.index);
     }
     const anyUse = new RegExp('(?<![\\w$.])' + paramEscaped + '(?![\\w$])', 'g');
@@ -135,9 +138,9 @@ function deriveReadSet(record) {
   let rangeCount = 0;
   for (const m of code.matchAll(rangeCall)) {
     rangeCount++;
-    const ids = expandRangeKeys(readId(m[1]), readId(m[2]));
-    if (ids.length === 0) fail('range ' + strings[m[1]] + ':' + strings[m[2]] + ' is empty');
-    for (const id of ids) reads.add(id);
+    const range = [readId(m[1]), readId(m[2])];
+    if (expandRangeKeys(range[0], range[1]).length === 0) fail('range ' + range[0] + ':' + range[1] + ' is empty');
+    ranges.push(range);
   }
   if ((code.match(/\brangeSum\b/g) || []).length !== rangeCount) {
     fail("calls rangeSum other than as rangeSum('<first id>', '<last id>')");
@@ -149,19 +152,65 @@ function deriveReadSet(record) {
       fail("names the cell '" + text + "' outside " + (param || 'r') + ".get('…') and rangeSum('…', '…')");
     }
   }
+  return { ids: ids, ranges: ranges };
+}
+
+// The read set of those parts: the read ids, then every cell of each range (ranges expand through
+// the shared range cache), each id once, in order of first appearance.
+function readSetOfParts(parts) {
+  const reads = new Set(parts.ids);
+  for (const [first, last] of parts.ranges) for (const id of expandRangeKeys(first, last)) reads.add(id);
   return reads;
 }
 
+// Read set of a formula record: every cell it can read, on every branch.
+function deriveReadSet(record) {
+  return readSetOfParts(deriveReadParts(record));
+}
+
+// Length of a formula's text, not counting carriage returns: the page is shipped with CR LF line
+// ends, the sources have LF.
+function _formulaTextLength(record) {
+  const text = String(record.eval);
+  let length = text.length;
+  for (let i = text.indexOf('\r'); i >= 0; i = text.indexOf('\r', i + 1)) length--;
+  return length;
+}
+
+// Read parts of a formula, as the page's build writes them beside the formulas (_BUILT_READ_SETS):
+// [formula id, length of its text, read ids, range ids first and last in turn].
+function builtReadSetEntry(record) {
+  const parts = deriveReadParts(record);
+  return [record.id, _formulaTextLength(record), [...new Set(parts.ids)], [].concat(...parts.ranges)];
+}
+
+// The built read parts by formula id, when they describe exactly these formulas (same ids in the
+// same order, same text lengths); null otherwise, and the texts are read instead.
+function _builtReadParts(formulas, built) {
+  if (!Array.isArray(built) || built.length !== formulas.length) return null;
+  const parts = new Map();
+  for (let i = 0; i < formulas.length; i++) {
+    const [id, textLength, ids, ends] = built[i];
+    if (id !== formulas[i].id || textLength !== _formulaTextLength(formulas[i])) return null;
+    const ranges = [];
+    for (let j = 0; j < ends.length; j += 2) ranges.push([ends[j], ends[j + 1]]);
+    parts.set(id, { ids: ids, ranges: ranges });
+  }
+  return parts;
+}
+
 // Builds ALL_FORMULAS, FORMULA_DEPS and REVERSE_DEPS from FORMULAS; read sets never change later.
-function buildDependencyGraph() {
+// `built`: read parts written at build time (see builtReadSetEntry), used when they match.
+function buildDependencyGraph(built) {
   const formulas = typeof FORMULAS !== 'undefined' && FORMULAS ? FORMULAS : {};
   ALL_FORMULAS = [].concat(formulas.sheet3 || [], formulas.sheet0 || [], formulas.sheet1 || []);
   FORMULA_DEPS = {};
   REVERSE_DEPS = {};
   _graphFormulas = ALL_FORMULAS.slice();
   _readerPositions = new Map();
+  const builtParts = built ? _builtReadParts(_graphFormulas, built) : null;
   _graphFormulas.forEach((f, position) => {
-    const reads = deriveReadSet(f);
+    const reads = builtParts ? readSetOfParts(builtParts.get(f.id)) : deriveReadSet(f);
     FORMULA_DEPS[f.id] = reads;
     for (const id of reads) {
       if (!REVERSE_DEPS[id]) REVERSE_DEPS[id] = new Set();

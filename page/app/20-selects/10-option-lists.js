@@ -30,7 +30,7 @@ function _populateColumnOptions(selectId, prefix, firstRow, lastRow, maxLength) 
   const select = getEl(selectId);
   if (!select) return;
   const options = [{ value: '', text: PLACEHOLDER_TEXT }];
-  const list = INITIAL_VALUES_INDEX[prefix];
+  const list = initialValuesColumn(prefix);
   if (list) {
     const taken = new Set();
     for (const entry of list) {
@@ -57,19 +57,18 @@ function populateFromSheet(selectId, col) {
   _populateColumnOptions(selectId, '2_' + col, null, null, 30);
 }
 
-// The row key text of a lookup-table row: its leftmost present cell (the lookups' key), trimmed.
-function tableRowKeyText(row) {
-  const indexed = row ? _indexRow(row) : null;
-  return indexed ? indexed.key.trim() : '';
-}
-
-// Rows of a table in ascending row number; nothing for a missing table.
-function tableRowsInOrder(tableKey) {
-  const table = typeof LOOKUP_TABLES !== 'undefined' && LOOKUP_TABLES ? LOOKUP_TABLES[tableKey] : null;
-  if (!table || !table.rows) return [];
-  return Object.keys(table.rows)
-    .sort((a, b) => Number(a) - Number(b))
-    .map((n) => table.rows[n]);
+// Row key texts of a table in ascending row order, trimmed ('' for a row without cells; the cell
+// the lookups take as the row's key); nothing for a missing table. While LOOKUP_TABLES is still the
+// stored data's own (not built yet, so unchanged) the lookups' index answers, else the table itself.
+function tableRowKeyTexts(tableKey) {
+  let keys;
+  if (typeof _storedLookupTables !== 'undefined' && !_storedLookupTables.isBuilt()) {
+    keys = indexedRowKeys(tableKey) || [];
+  } else {
+    const table = typeof LOOKUP_TABLES !== 'undefined' && LOOKUP_TABLES ? LOOKUP_TABLES[tableKey] : null;
+    keys = table && table.rows ? rowKeysOfTable(table.rows) : [];
+  }
+  return keys.map((key) => (key === null ? '' : key.trim()));
 }
 
 // Row key texts of several tables in order, each text once (at its first place).
@@ -77,8 +76,7 @@ function tableOptionTexts(tableKeys, skipTexts) {
   const texts = [''];
   const taken = new Set();
   for (const key of tableKeys) {
-    for (const row of tableRowsInOrder(key)) {
-      const text = tableRowKeyText(row);
+    for (const text of tableRowKeyTexts(key)) {
       if (text === '' || taken.has(text) || skipTexts.includes(text) || text.length >= TABLE_OPTION_MAX) continue;
       taken.add(text);
       texts.push(text);

@@ -50,8 +50,7 @@ function addSpiritEquipDropdown(container, caption, controlId, cellId, tables) {
   const options = [{ value: '', text: PLACEHOLDER_TEXT }];
   const taken = new Set();
   for (const [tableKey, baseRows] of tables) {
-    tableRowsInOrder(tableKey).forEach((row, position) => {
-      const text = tableRowKeyText(row);
+    tableRowKeyTexts(tableKey).forEach((text, position) => {
       if (text === '' || taken.has(text) || text.length >= TABLE_OPTION_MAX) return;
       taken.add(text);
       if (position < baseRows) {
