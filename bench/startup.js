@@ -26,12 +26,16 @@ const FAKE_CLOCK_START = Date.UTC(2026, 0, 1);
 
 // Page functions whose time the traced loads report (callees included), in start-up order.
 const NAMED_STEPS = [
-  ['init', 'registry fill (CellRegistry init)'],
+  ['init', 'registry fill from INITIAL_VALUES'],
+  ['_fillRegistryAtLoad', 'registry fill'],
   ['syncEquipmentToLookupTables', 'equipment catalogue into the tables'],
-  ['buildVlookupCache', 'lookup index'],
+  ['buildVlookupCache', 'lookup index over LOOKUP_TABLES'],
+  ['_indexTablesAtLoad', 'lookup index'],
   ['buildDependencyGraph', 'dependency graph (read sets)'],
-  ['buildInitialValuesIndex', 'column index'],
-  ['initStarfield', 'starfield set-up'],
+  ['buildInitialValuesIndex', 'column index over INITIAL_VALUES'],
+  ['initTheme', 'saved theme (first storage read)'],
+  ['initStarfield', 'starfield at load'],
+  ['setUp', 'starfield set-up'],
   ['onPageReady', 'start-up handler'],
   ['populateDropdowns', '  basic tab controls'],
   ['buildEquipmentDropdowns', '    equipment row'],
@@ -73,10 +77,12 @@ function writeVariants(dir) {
   return { files, html };
 }
 
-// Before the page's scripts: the local storage to start with, the paint entries, and the moment
-// start-up sets the body's opacity (with the number of controls built by then).
-function instrumentLoad(storage) {
+// Before the page's scripts: the local storage to start with, the root marked as drawn in software
+// when asked (as the launcher marks it), the paint entries, and the moment start-up sets the body's
+// opacity (with the number of controls built by then).
+function instrumentLoad({ storage, software }) {
   if (location.protocol !== 'file:') return;
+  if (software) document.documentElement.setAttribute('data-render', 'software');
   if (storage) {
     localStorage.clear();
     for (const [k, v] of Object.entries(storage)) localStorage.setItem(k, v);
@@ -94,10 +100,10 @@ function instrumentLoad(storage) {
   }).observe(document, { attributes: true, subtree: true, attributeFilter: ['style'] });
 }
 
-async function timedLoad(context, file, storage) {
+async function timedLoad(context, file, storage, software) {
   const page = await context.newPage();
   try {
-    await page.addInitScript(instrumentLoad, storage);
+    await page.addInitScript(instrumentLoad, { storage, software });
     await page.goto(pathToFileURL(file).href);
     await page.waitForFunction(() => window.__paints && window.__paints['first-contentful-paint'] > 0, null, { timeout: 30000 });
     return await page.evaluate(() => ({
@@ -115,7 +121,7 @@ async function timedLoad(context, file, storage) {
 async function makeSavedBuild(context, file) {
   const page = await context.newPage();
   try {
-    await page.addInitScript(instrumentLoad, {});
+    await page.addInitScript(instrumentLoad, { storage: {} });
     await page.goto(pathToFileURL(file).href);
     await page.waitForFunction(() => window.__shownAt > 0);
     await page.evaluate(async () => {
@@ -157,7 +163,7 @@ async function countedCalls(context, file, storage) {
       await page.clock.pauseAt(FAKE_CLOCK_START + 1000);
       clockInstalled = true;
     }
-    await page.addInitScript(instrumentLoad, storage);
+    await page.addInitScript(instrumentLoad, { storage });
     await page.goto(pathToFileURL(file).href);
     await page.waitForFunction(() => window.__shownAt !== undefined);
     const { result } = await cdp.send('Profiler.takePreciseCoverage');
@@ -176,7 +182,7 @@ async function countedCalls(context, file, storage) {
 async function tracedLoad(context, file, storage, blocks) {
   const page = await context.newPage();
   try {
-    await page.addInitScript(instrumentLoad, storage);
+    await page.addInitScript(instrumentLoad, { storage });
     const recording = await startRecording(context, page);
     await page.goto(pathToFileURL(file).href);
     await page.waitForFunction(() => window.__paints && window.__paints['first-contentful-paint'] > 0, null, { timeout: 30000 });
@@ -228,31 +234,37 @@ async function main() {
   try {
     const { files, html } = writeVariants(dir);
     const saved = { [STORAGE_KEY]: await makeSavedBuild(browser.context, files.app) };
+    // [label, document, storage, drawn as in software]; the calculator's rows first, then references.
     const loads = [
-      ['calculator, fresh storage', files.app, {}],
-      ['calculator, saved build', files.app, saved],
-      ['static skeleton (scripts inert)', files.skeleton, {}],
-      ['static page of equal size', files.equal, {}],
+      ['calculator, fresh storage', files.app, {}, false],
+      ['calculator, saved build', files.app, saved, false],
+      ['calculator, software look', files.app, {}, true],
+      ['static skeleton (scripts inert)', files.skeleton, {}, false],
+      ['static skeleton, software look', files.skeleton, {}, true],
+      ['static page of equal size', files.equal, {}, false],
     ];
+    const CALCULATOR_ROWS = 3;
+    const SKELETON = 3;
     const results = loads.map(() => []);
     // One warm-up round, then the variants in turn, so a busy moment of the machine hits them alike.
     for (let round = 0; round <= LOADS; round++) {
       for (let i = 0; i < loads.length; i++) {
-        const r = await timedLoad(browser.context, loads[i][1], loads[i][2]);
+        const r = await timedLoad(browser.context, loads[i][1], loads[i][2], loads[i][3]);
         if (round > 0) results[i].push(r);
       }
     }
-    for (const r of [...results[0], ...results[1]]) {
+    for (const r of results.slice(0, CALCULATOR_ROWS).flat()) {
       assert.ok(r.shownAt > 0 && r.shownAt <= r.firstFrame, 'start-up had ended when the first frame was painted');
       assert.ok(r.controls > 50, 'the controls were built before the page was shown');
     }
-    const skeleton = median(results[2].map((r) => r.firstFrame));
+    const skeleton = median(results[SKELETON].map((r) => r.firstFrame));
     console.log(`start-up benchmark (headless Chromium, median of ${LOADS} loads each, interleaved)`);
     console.log('                                     first painted frame            start-up handler done');
     loads.forEach(([label], i) => {
       const frame = median(results[i].map((r) => r.firstFrame));
-      const ratio = i < 2 ? `${(frame / skeleton).toFixed(2)}× skeleton, goal ≤ ${GOAL_RATIO}×` : '';
-      const shown = i < 2 ? ms(median(results[i].map((r) => r.shownAt))) : '';
+      const calculator = i < CALCULATOR_ROWS;
+      const ratio = calculator ? `${(frame / skeleton).toFixed(2)}× skeleton, goal ≤ ${GOAL_RATIO}×` : '';
+      const shown = calculator ? ms(median(results[i].map((r) => r.shownAt))) : '';
       console.log(`  ${label.padEnd(34)}${ms(frame)}  ${ratio.padEnd(27)}${shown}`);
     });
 
