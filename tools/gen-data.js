@@ -13,7 +13,8 @@ const { buildWorkbook, gameDataScript, pageGameDataScript } = require('./data/wo
 function generateScripts({ form = 'readable' } = {}) {
   const workbook = buildWorkbook(catalog.catalogLookupTables());
   return {
-    'game-data': form === 'page' ? pageGameDataScript(workbook) : gameDataScript(workbook),
+    'game-data':
+      form === 'page' ? pageGameDataScript(workbook, catalog.catalogTableRewrites(workbook.lookupTables)) : gameDataScript(workbook),
     'boss-data': catalog.bossDataScript(),
     'pet-data': catalog.petDataScript(),
   };

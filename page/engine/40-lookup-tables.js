@@ -109,10 +109,11 @@ function buildVlookupCache() {
 }
 
 // Indexes tables stored in the page's compact form ([first column, column letters, row numbers,
-// cells]), which already is the index's own form.
-function indexStoredTables(storedTables) {
+// cells]), which already is the index's own form; a table of `replacements` stands in for the one
+// of the same key.
+function indexStoredTables(storedTables, replacements) {
   for (const tableKey of Object.keys(storedTables)) {
-    const [firstCol, letters, , cells] = storedTables[tableKey];
+    const [firstCol, letters, , cells] = (replacements && replacements[tableKey]) || storedTables[tableKey];
     _indexTableCells(tableKey, firstCol, letters.length, cells);
   }
 }

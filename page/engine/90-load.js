@@ -1,9 +1,10 @@
 // Start of the engine when the page loads: fill the registry, bring the equipment catalogue into
 // the workbook's tables, index every table, then build the dependency graph of the formulas.
 // With the page's compact data (page/workbook/) the registry and the index are filled from its
-// arrays, and the formulas' read sets come with the formulas block; INITIAL_VALUES and
-// LOOKUP_TABLES are then only built when something reads them, the tables with the catalogue's
-// rewrite applied, so they read exactly as if it had been done here.
+// arrays (the equipment tables as the catalogue rewrites them, written at build time), and the
+// formulas' read sets come with the formulas block; INITIAL_VALUES and LOOKUP_TABLES are then only
+// built when something reads them, the tables with the catalogue's rewrite applied, so they read
+// exactly as if it had been done here.
 
 // The stored data answers for INITIAL_VALUES / LOOKUP_TABLES while nothing has replaced them.
 function _storedDataInUse(store) {
@@ -21,16 +22,14 @@ function _fillRegistryAtLoad(registry) {
 
 function _indexTablesAtLoad() {
   const store = typeof _storedLookupTables === 'undefined' ? null : _storedLookupTables;
+  const withCatalogue = typeof syncEquipmentToLookupTables === 'function';
   if (!_storedDataInUse(store) || store.isBuilt()) {
-    if (typeof syncEquipmentToLookupTables === 'function') syncEquipmentToLookupTables();
+    if (withCatalogue) syncEquipmentToLookupTables();
     buildVlookupCache();
     return;
   }
-  indexStoredTables(_STORED_TABLES);
-  if (typeof equipmentTableRewrites !== 'function') return;
-  const storedRows = (key) => (Object.prototype.hasOwnProperty.call(_STORED_TABLES, key) ? storedTableRows(_STORED_TABLES[key]) : null);
-  for (const [key, rows] of equipmentTableRewrites(storedRows)) indexTableRows(key, rows);
-  _lookupTablesAfterBuild.push(syncEquipmentToLookupTables);
+  indexStoredTables(_STORED_TABLES, withCatalogue ? _STORED_TABLE_REWRITES : {});
+  if (withCatalogue) _lookupTablesAfterBuild.push(syncEquipmentToLookupTables);
 }
 
 var reg = new CellRegistry();

@@ -61,6 +61,11 @@ test('the lookup index built from the compact tables equals the one built from L
     assert.deepEqual(json(a, expr), json(b, `rowKeysOfTable(LOOKUP_TABLES[${JSON.stringify(key)}].rows)`), key);
     assert.deepEqual(json(a, expr), json(b, expr), key);
   }
+  // Without the catalogue (no pet-data block) nothing is rewritten, as before.
+  const bare = loadPage({ blocks: ['game-data', 'engine'] });
+  const bareFromSources = loadPage({ blocks: ['engine'], scripts: [{ code: READABLE, name: 'readable game-data' }] });
+  assert.deepEqual(json(bare, 'VLOOKUP_CACHE'), json(bareFromSources, 'VLOOKUP_CACHE'));
+  assert.notDeepEqual(json(bare, "VLOOKUP_CACHE['数据代码_AL53:AS114']"), json(a, "VLOOKUP_CACHE['数据代码_AL53:AS114']"));
   // Every lookup the formulas make gives the same: a full evaluation of both ends alike.
   a.evaluateAllFull();
   b.evaluateAllFull();

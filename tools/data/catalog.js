@@ -29,4 +29,14 @@ function catalogLookupTables() {
   return catalogLookupTablesFrom(model(), ctx);
 }
 
-module.exports = { bossDataScript, petDataScript, catalogLookupTables };
+// The equipment tables as the page's start rewrites them from the catalogue: the page's own
+// equipmentTableRewrites over the given (shipped) tables, as { key: { rows } }.
+function catalogTableRewrites(lookupTables) {
+  const ctx = loadCatalogContext(bossDataScript(), petDataScript());
+  const rowsOf = (key) => (Object.prototype.hasOwnProperty.call(lookupTables, key) ? lookupTables[key].rows : null);
+  const rewritten = {};
+  for (const [key, rows] of ctx.equipmentTableRewrites(rowsOf)) rewritten[key] = { rows: JSON.parse(JSON.stringify(rows)) };
+  return rewritten;
+}
+
+module.exports = { bossDataScript, petDataScript, catalogLookupTables, catalogTableRewrites };

@@ -123,9 +123,10 @@ function gameDataScript(workbook) {
   return lines.join('\n');
 }
 
-// The form the page embeds (tools/data/workbook/page-form.js).
-function pageGameDataScript(workbook) {
-  return pageForm.pageGameDataScript(workbook, headerLines());
+// The form the page embeds (tools/data/workbook/page-form.js); `rewrittenTables` are the equipment
+// tables as the page's start rewrites them from the catalogue.
+function pageGameDataScript(workbook, rewrittenTables) {
+  return pageForm.pageGameDataScript(workbook, rewrittenTables, headerLines());
 }
 
 module.exports = { buildWorkbook, gameDataScript, pageGameDataScript, WORKBOOK_DIR };

@@ -54,10 +54,14 @@ function compactTable(table) {
   return [first, letters, rowNumbers, cells];
 }
 
-function pageGameDataScript(workbook, headerLines) {
+function compactTables(tables) {
+  const out = {};
+  for (const [key, table] of Object.entries(tables)) out[key] = compactTable(table);
+  return out;
+}
+
+function pageGameDataScript(workbook, rewrittenTables, headerLines) {
   const ids = Object.keys(workbook.initialValues);
-  const tables = {};
-  for (const [key, table] of Object.entries(workbook.lookupTables)) tables[key] = compactTable(table);
   return [
     ...headerLines,
     '// The page form: the stored cells as one id text and one value list, their column runs, and each',
@@ -65,7 +69,10 @@ function pageGameDataScript(workbook, headerLines) {
     `var _STORED_CELL_IDS = ${scriptJson(ids.join(','))};`,
     `var _STORED_CELL_VALUES = ${scriptJson(ids.map((id) => workbook.initialValues[id]))};`,
     `var _STORED_COLUMN_RUNS = ${scriptJson(columnRuns(ids))};`,
-    `var _STORED_TABLES = ${scriptJson(tables)};`,
+    `var _STORED_TABLES = ${scriptJson(compactTables(workbook.lookupTables))};`,
+    '// The equipment tables as the engine\'s start rewrites them from the catalogue (pet-data), in the',
+    '// same form: the engine indexes these when the catalogue is loaded.',
+    `var _STORED_TABLE_REWRITES = ${scriptJson(compactTables(rewrittenTables))};`,
     '',
   ].join('\n');
 }
