@@ -13,7 +13,7 @@ const TRACE_CATEGORIES = [
   'loading',
   'viz',
 ];
-const PROFILE_INTERVAL_US = 100;
+const PROFILE_INTERVAL_US = 250;
 
 // Starts tracing and sampling on `page` before it navigates; `finish()` stops both and returns
 // { events, profile }.
@@ -100,8 +100,10 @@ function traceBreakdown(events, url, blocks) {
   const frames = events.filter((e) => e.name === 'Display::DrawAndSwap' && e.ph === 'X' && e.ts >= nav.ts && e.ts < fcp.ts);
   const raster = events.filter((e) => e.name === 'RasterTask' && e.ph === 'X' && e.pid === nav.pid && e.ts >= nav.ts && e.ts < fcp.ts);
   const handler = named('EventDispatch').filter((e) => e.args && e.args.data && e.args.data.type === 'DOMContentLoaded');
+  const parsed = events.find((e) => e.name === 'MarkDOMContent' && e.pid === nav.pid && e.ts >= nav.ts);
   return {
     firstFrame: (fcp.ts - nav.ts) / 1000,
+    parsed: parsed ? (parsed.ts - nav.ts) / 1000 : undefined,
     parse: selfTime(named('ParseHTML'), scripts),
     styleSheets: sumDur(named('ParseAuthorStyleSheet')),
     blocks: perBlock,

@@ -82,7 +82,18 @@ function writeVariants(dir) {
 // opacity (with the number of controls built by then).
 function instrumentLoad({ storage, software }) {
   if (location.protocol !== 'file:') return;
-  if (software) document.documentElement.setAttribute('data-render', 'software');
+  if (software) {
+    // At document start the root element may not exist yet: mark it as soon as it is inserted.
+    const mark = () => document.documentElement && document.documentElement.setAttribute('data-render', 'software');
+    if (!mark()) {
+      new MutationObserver((_, observer) => {
+        if (document.documentElement) {
+          mark();
+          observer.disconnect();
+        }
+      }).observe(document, { childList: true });
+    }
+  }
   if (storage) {
     localStorage.clear();
     for (const [k, v] of Object.entries(storage)) localStorage.setItem(k, v);
@@ -105,7 +116,12 @@ async function timedLoad(context, file, storage, software) {
   try {
     await page.addInitScript(instrumentLoad, { storage, software });
     await page.goto(pathToFileURL(file).href);
-    await page.waitForFunction(() => window.__paints && window.__paints['first-contentful-paint'] > 0, null, { timeout: 30000 });
+    await page
+      .waitForFunction(() => window.__paints && window.__paints['first-contentful-paint'] > 0, null, { timeout: 30000 })
+      .catch(async (e) => {
+        const state = await page.evaluate(() => ({ paints: window.__paints, shownAt: window.__shownAt }));
+        throw new Error(`no first contentful paint of ${path.basename(file)}: ${JSON.stringify(state)} (${e.message})`);
+      });
     return await page.evaluate(() => ({
       firstFrame: window.__paints['first-contentful-paint'],
       shownAt: window.__shownAt,
@@ -201,30 +217,38 @@ function medianOf(runs, pick) {
   return values.length ? median(values) : undefined;
 }
 
-function printBreakdown(runs) {
-  const m = (pick) => ms(medianOf(runs, pick));
-  const blockNames = [...new Set(runs.flatMap((r) => [...r.blocks.keys()]))];
-  console.log(`\nwhere the time goes before the first painted frame (median of ${runs.length} traced loads, fresh storage)`);
-  console.log(`  first painted frame (traced)            ${m((r) => r.firstFrame)}`);
-  console.log(`  HTML parsing                            ${m((r) => r.parse)}`);
-  console.log(`  style sheet parsing                     ${m((r) => r.styleSheets)}`);
+// Two columns: the calculator and the static skeleton, each the median of its traced loads.
+function printBreakdown(app, skeleton) {
+  const cell = (runs, pick) => ms(medianOf(runs, pick));
+  const row = (label, pick, count) => {
+    const counted = (runs) => cell(runs, pick) + (count ? ` (${String(medianOf(runs, count)).padStart(2)})` : '     ');
+    console.log(`  ${label.padEnd(40)}${counted(app)}   ${counted(skeleton)}`);
+  };
+  const blockNames = [...new Set(app.flatMap((r) => [...r.blocks.keys()]))];
+  console.log(`\nwhere the time goes before the first painted frame (median of ${app.length} traced loads each, fresh storage;`);
+  console.log('(n) counts passes or frames)                 calculator           static skeleton');
+  row('first painted frame (traced)', (r) => r.firstFrame);
+  row('document parsed (DOMContentLoaded)', (r) => r.parsed);
+  row('HTML parsing', (r) => r.parse);
+  row('style sheet parsing', (r) => r.styleSheets);
   for (const name of blockNames) {
-    const label = `script ${name}`.padEnd(24);
-    console.log(`  ${label} compile ${m((r) => (r.blocks.get(name) || {}).compile)}   run ${m((r) => (r.blocks.get(name) || {}).run)}`);
+    row(`script ${name}: compile`, (r) => (r.blocks.get(name) || {}).compile);
+    row(`script ${name}: run`, (r) => (r.blocks.get(name) || {}).run);
   }
-  console.log(`  DOMContentLoaded handler                ${m((r) => r.handler)}`);
-  console.log(`  timers / animation frames (scripts)     ${m((r) => r.timers)}  / ${m((r) => r.animationFrames)}`);
-  console.log(`  style recalculation                     ${m((r) => r.style.ms)}   (${medianOf(runs, (r) => r.style.count)} passes)`);
-  console.log(`  layout                                  ${m((r) => r.layout.ms)}   (${medianOf(runs, (r) => r.layout.count)} passes)`);
-  console.log(`  pre-paint and paint                     ${m((r) => r.paint.ms)}   (${medianOf(runs, (r) => r.paint.count)} paints)`);
-  console.log(`  commit to the compositor                ${m((r) => r.commit)}`);
-  console.log(`  garbage collection                      ${m((r) => r.gc)}`);
-  console.log(`  raster (worker threads)                 ${m((r) => r.raster)}`);
-  console.log(`  display compositor frames (GPU process) ${m((r) => r.display.ms)}   (${medianOf(runs, (r) => r.display.count)} frames)`);
-  console.log(`  page functions (sampled, callees included):`);
+  row('DOMContentLoaded handler', (r) => r.handler);
+  row('timers (scripts)', (r) => r.timers);
+  row('animation frames (scripts)', (r) => r.animationFrames);
+  row('style recalculation', (r) => r.style.ms, (r) => r.style.count);
+  row('layout', (r) => r.layout.ms, (r) => r.layout.count);
+  row('pre-paint and paint', (r) => r.paint.ms, (r) => r.paint.count);
+  row('commit to the compositor', (r) => r.commit);
+  row('garbage collection', (r) => r.gc);
+  row('raster (worker threads)', (r) => r.raster);
+  row('display compositor (GPU process)', (r) => r.display.ms, (r) => r.display.count);
+  console.log('  page functions (sampled, callees included):');
   for (const [name, label] of NAMED_STEPS) {
-    const v = medianOf(runs, (r) => r.functions[name]);
-    console.log(`    ${label.padEnd(38)}${ms(v)}`);
+    const v = medianOf(app, (r) => r.functions[name]);
+    if (v) console.log(`    ${label.padEnd(38)}${ms(v)}`);
   }
 }
 
@@ -269,9 +293,12 @@ async function main() {
     });
 
     const blocks = scriptBlockLines(html);
-    const traced = [];
-    for (let i = 0; i < TRACED_LOADS; i++) traced.push(await tracedLoad(browser.context, files.app, {}, blocks));
-    printBreakdown(traced);
+    const traced = { app: [], skeleton: [] };
+    for (let i = 0; i < TRACED_LOADS; i++) {
+      traced.app.push(await tracedLoad(browser.context, files.app, {}, blocks));
+      traced.skeleton.push(await tracedLoad(browser.context, files.skeleton, {}, blocks));
+    }
+    printBreakdown(traced.app, traced.skeleton);
 
     console.log('');
     for (const [label, storage] of [['fresh storage', {}], ['saved build', saved]]) {
