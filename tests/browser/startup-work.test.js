@@ -4,7 +4,8 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { pathToFileURL } = require('url');
+const { launchBrowser, openCalculator, assembledPagePath } = require('../helpers/browser');
 
 let browser;
 test.before(async () => {
@@ -109,5 +110,62 @@ test('with data-render="software" on the root the glass is a flat fill without a
     });
   } finally {
     await page.close();
+  }
+});
+
+// Calls of the evaluations and the redraw from navigation until start-up has shown the page,
+// counted by the browser's own coverage; the fake clock keeps the start-value batch (due 50 ms
+// later) pending.
+const COUNTED = ['evaluateAllFull', 'evaluateAllDirtyMulti', 'updateDisplay'];
+
+test('with a saved build start-up evaluates once and redraws once before showing it, and throws no particles', async () => {
+  const saved = {
+    '0_E2': '穿透5', '0_K3': 2, '0_E3': '锋利Ⅴ', '0_E7': '希尔芙', '0_E8': 30,
+    __selectedPets: [], __blessedSlots: [],
+  };
+  const cases = [
+    ['fresh storage', {}],
+    ['saved build', { brimle_calc_v107: JSON.stringify(saved) }],
+  ];
+  for (const [what, storage] of cases) {
+    const page = await browser.context.newPage();
+    const cdp = await browser.context.newCDPSession(page);
+    try {
+      await cdp.send('Profiler.enable');
+      await cdp.send('Profiler.startPreciseCoverage', { callCount: true, detailed: false });
+      await page.clock.install({ time: Date.UTC(2026, 0, 1) });
+      await page.clock.pauseAt(Date.UTC(2026, 0, 1) + 1000);
+      await page.addInitScript((entries) => {
+        if (location.protocol !== 'file:') return;
+        localStorage.clear();
+        for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
+      }, storage);
+      await page.goto(pathToFileURL(assembledPagePath()).href);
+      await page.waitForFunction(() => document.body.style.opacity === '1');
+      const { result } = await cdp.send('Profiler.takePreciseCoverage');
+      const calls = Object.fromEntries(COUNTED.map((name) => [name, 0]));
+      for (const script of result) {
+        if (!script.url.startsWith('file:')) continue;
+        for (const f of script.functions) if (COUNTED.includes(f.functionName)) calls[f.functionName] += f.ranges[0].count;
+      }
+      assert.deepStrictEqual(calls, { evaluateAllFull: 1, evaluateAllDirtyMulti: 0, updateDisplay: 1 }, what);
+      const shown = await page.evaluate(() => ({
+        particles: document.querySelectorAll('.damage-particle').length,
+        pending: _pendingInputCells.length === START_INPUT_VALUES.length,
+        e3: reg.get('0_E3'),
+        cardsMatch: getStatCardEls().every((el) => {
+          const id = el.id.slice(4);
+          const v = reg.get(id);
+          return typeof v !== 'number' || el.classList.contains('counting-active') || el.textContent === formatDisplayValue(_PCT_CELLS.has(id) ? v * 100 : v);
+        }),
+      }));
+      assert.strictEqual(shown.particles, 0, `${what}: no burst from a change nobody saw`);
+      assert.strictEqual(shown.pending, true, `${what}: the start-value batch is still pending`);
+      assert.strictEqual(shown.e3, what === 'saved build' ? '锋利Ⅴ' : '', `${what}: the build shown`);
+      assert.ok(shown.cardsMatch, `${what}: every card shows its registry value or counts toward it`);
+    } finally {
+      await cdp.detach();
+      await page.close();
+    }
   }
 });

@@ -62,10 +62,16 @@ function renderCollectionList(collections) {
   box.appendChild(frag);
 }
 
-function updatePetBonuses() {
+// The pet cells, the collection list and the summary line from the selection; the caller
+// recalculates (start-up does it once for the whole restored build).
+function drawPetBonuses() {
   const result = writePetBonusCells();
   renderCollectionList(result.collections);
   const summary = getEl('pet-summary');
   if (summary) summary.textContent = petSummaryText(result);
+}
+
+function updatePetBonuses() {
+  drawPetBonuses();
   recalculateLive(UPDATE_BUILD, 'pets');
 }

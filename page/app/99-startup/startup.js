@@ -1,5 +1,5 @@
-// Start-up of the page once the document is parsed: build every control, compute the workbook,
-// write the start values, restore the saved build, redraw, and only then fade the page in.
+// Start-up of the page once the document is parsed: build every control, write the start values,
+// restore the saved build, compute the workbook and redraw once, and only then fade the page in.
 
 // Start values of input cells whose workbook values (such as "无主要属性") are not choices, in
 // the order of their rows' startAt; they go into one input batch, flushed 50 ms later, after the
@@ -8,21 +8,21 @@ var START_INPUT_VALUES = rowsInOrderOf('startAt').map((row) => [row.cell, row.st
 // Blessing totals start at 0; the restore recomputes them from the saved blessed slots.
 var START_BLESSING_CELLS = BLESSING_BONUS_CELLS.map(([cellId]) => cellId);
 
+// The start values and the restored build are in place before the one evaluation and the one
+// redraw, so the page opens showing its build without computing or drawing states nobody sees
+// (the start values change no shown number of the workbook's own state either).
 function onPageReady() {
   try {
     runUpdateAction('startup', () => {
       populateDropdowns();
       initCs(); // after every generated select exists
       initDungeonSelectors();
-      updatePetBonuses();
-      recalculateLive(UPDATE_REDRAW, 'startup');
       for (const [cellId, value] of START_INPUT_VALUES) setInput(cellId, value);
       for (const cellId of START_BLESSING_CELLS) reg.set(cellId, 0);
       updatePresetIndicators();
-      if (loadCalcState()) {
-        updatePetBonuses();
-        recalculateLive(UPDATE_REDRAW, 'startup');
-      }
+      loadCalcState();
+      drawPetBonuses();
+      recalculateLive(UPDATE_BUILD, 'startup');
     });
   } finally {
     // Shown even when a step failed, so the error banner is seen instead of an empty window.
