@@ -5,7 +5,8 @@
 // at once) and a static page of the same size. Goal: the calculator's first frame ≤ 1.2× the
 // skeleton's. Then the evaluations and redraws run before the page is shown (goal with a saved
 // build: one of each), and where the time goes, from traced loads.
-// Usage: node bench/startup.js [loads per variant, default 7]
+// Usage: node bench/startup.js [loads per variant, default 7] [--earlier PAGE.html]
+//   --earlier: an assembled page of an earlier version, timed in the same run beside this one.
 // Prints figures; checks only that what it timed did its work.
 'use strict';
 const assert = require('node:assert/strict');
@@ -18,7 +19,9 @@ const { launchBrowser } = require('../tests/helpers/browser');
 const { assemblePage } = require('../tools/assemble-page');
 const { startRecording, scriptBlockLines, traceBreakdown, functionTimes } = require('./startup-trace');
 
-const LOADS = Math.max(5, Number(process.argv[2]) || 7);
+const ARGS = process.argv.slice(2);
+const EARLIER_PAGE = ARGS.includes('--earlier') ? path.resolve(ARGS[ARGS.indexOf('--earlier') + 1]) : null;
+const LOADS = Math.max(5, Number(ARGS.find((a) => /^\d+$/.test(a))) || 7);
 const TRACED_LOADS = 3;
 const STORAGE_KEY = 'brimle_calc_v107';
 const GOAL_RATIO = 1.2;
@@ -54,7 +57,7 @@ const NAMED_STEPS = [
   ['drawStarfieldFrame', 'starfield frames'],
 ];
 // Functions counted before the page is shown.
-const COUNTED = ['evaluateAllFull', 'evaluateAllDirtyMulti', 'updateDisplay', 'updateDamageTable'];
+const COUNTED = ['evaluateAllFull', 'evaluateAllDirtyMulti', 'updateDisplay'];
 
 const ms = (v) => (v === undefined ? '-' : v.toFixed(1)).padStart(8) + ' ms';
 
@@ -70,11 +73,13 @@ function writeVariants(dir) {
   const filler = Buffer.byteLength(html) - Buffer.byteLength(head + tail);
   const equal = head + 'x'.repeat(Math.max(0, filler)) + tail;
   const files = {};
-  for (const [name, text] of Object.entries({ app: html, skeleton, equal })) {
+  const documents = { app: html, skeleton, equal };
+  if (EARLIER_PAGE) documents.earlier = fs.readFileSync(EARLIER_PAGE, 'utf8');
+  for (const [name, text] of Object.entries(documents)) {
     files[name] = path.join(dir, name + '.html');
     fs.writeFileSync(files[name], text);
   }
-  return { files, html };
+  return { files, html, earlierHtml: documents.earlier };
 }
 
 // Before the page's scripts: the local storage to start with, the root marked as drawn in software
@@ -217,16 +222,15 @@ function medianOf(runs, pick) {
   return values.length ? median(values) : undefined;
 }
 
-// Two columns: the calculator and the static skeleton, each the median of its traced loads.
-function printBreakdown(app, skeleton) {
-  const cell = (runs, pick) => ms(medianOf(runs, pick));
+// One column per set of traced loads ([title, runs]), each the median of its loads.
+function printBreakdown(columns) {
   const row = (label, pick, count) => {
-    const counted = (runs) => cell(runs, pick) + (count ? ` (${String(medianOf(runs, count)).padStart(2)})` : '     ');
-    console.log(`  ${label.padEnd(40)}${counted(app)}   ${counted(skeleton)}`);
+    const cells = columns.map(([, runs]) => ms(medianOf(runs, pick)) + (count ? ` (${String(medianOf(runs, count)).padStart(2)})` : '     '));
+    console.log(`  ${label.padEnd(40)}${cells.join('   ')}`);
   };
-  const blockNames = [...new Set(app.flatMap((r) => [...r.blocks.keys()]))];
-  console.log(`\nwhere the time goes before the first painted frame (median of ${app.length} traced loads each, fresh storage;`);
-  console.log('(n) counts passes or frames)                 calculator           static skeleton');
+  const blockNames = [...new Set(columns.flatMap(([, runs]) => runs.flatMap((r) => [...r.blocks.keys()])))];
+  console.log(`\nwhere the time goes before the first painted frame (median of ${columns[0][1].length} traced loads each, fresh storage;`);
+  console.log(`(n) counts passes or frames)              ${columns.map(([title]) => title.padStart(16).padEnd(21)).join('')}`);
   row('first painted frame (traced)', (r) => r.firstFrame);
   row('document parsed (DOMContentLoaded)', (r) => r.parsed);
   row('HTML parsing', (r) => r.parse);
@@ -247,8 +251,8 @@ function printBreakdown(app, skeleton) {
   row('display compositor (GPU process)', (r) => r.display.ms, (r) => r.display.count);
   console.log('  page functions (sampled, callees included):');
   for (const [name, label] of NAMED_STEPS) {
-    const v = medianOf(app, (r) => r.functions[name]);
-    if (v) console.log(`    ${label.padEnd(38)}${ms(v)}`);
+    const values = columns.map(([, runs]) => medianOf(runs, (r) => r.functions[name]));
+    if (values.some((v) => v)) console.log(`    ${label.padEnd(38)}${values.map((v) => ms(v || undefined) + '     ').join('   ')}`);
   }
 }
 
@@ -256,60 +260,67 @@ async function main() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'brimle-startup-'));
   const browser = await launchBrowser();
   try {
-    const { files, html } = writeVariants(dir);
+    const { files, html, earlierHtml } = writeVariants(dir);
     const saved = { [STORAGE_KEY]: await makeSavedBuild(browser.context, files.app) };
-    // [label, document, storage, drawn as in software]; the calculator's rows first, then references.
+    // The calculator's rows first (each set beside the skeleton), then the references.
     const loads = [
-      ['calculator, fresh storage', files.app, {}, false],
-      ['calculator, saved build', files.app, saved, false],
-      ['calculator, software look', files.app, {}, true],
-      ['static skeleton (scripts inert)', files.skeleton, {}, false],
-      ['static skeleton, software look', files.skeleton, {}, true],
-      ['static page of equal size', files.equal, {}, false],
+      { label: 'calculator, fresh storage', file: files.app, storage: {} },
+      { label: 'calculator, saved build', file: files.app, storage: saved },
+      { label: 'calculator, software look', file: files.app, storage: {}, software: true },
     ];
-    const CALCULATOR_ROWS = 3;
-    const SKELETON = 3;
-    const results = loads.map(() => []);
+    if (files.earlier) {
+      loads.push({ label: 'earlier page, fresh storage', file: files.earlier, storage: {} });
+      loads.push({ label: 'earlier page, saved build', file: files.earlier, storage: saved });
+    }
+    for (const load of loads) load.calculator = true;
+    const skeletonLoad = { label: 'static skeleton (scripts inert)', file: files.skeleton, storage: {} };
+    loads.push(skeletonLoad);
+    loads.push({ label: 'static skeleton, software look', file: files.skeleton, storage: {}, software: true });
+    loads.push({ label: 'static page of equal size', file: files.equal, storage: {} });
+    const results = new Map(loads.map((load) => [load, []]));
     // One warm-up round, then the variants in turn, so a busy moment of the machine hits them alike.
     for (let round = 0; round <= LOADS; round++) {
-      for (let i = 0; i < loads.length; i++) {
-        const r = await timedLoad(browser.context, loads[i][1], loads[i][2], loads[i][3]);
-        if (round > 0) results[i].push(r);
+      for (const load of loads) {
+        const r = await timedLoad(browser.context, load.file, load.storage, load.software);
+        if (round > 0) results.get(load).push(r);
       }
     }
-    for (const r of results.slice(0, CALCULATOR_ROWS).flat()) {
-      assert.ok(r.shownAt > 0 && r.shownAt <= r.firstFrame, 'start-up had ended when the first frame was painted');
-      assert.ok(r.controls > 50, 'the controls were built before the page was shown');
+    for (const load of loads.filter((l) => l.calculator)) {
+      for (const r of results.get(load)) {
+        assert.ok(r.shownAt > 0 && r.shownAt <= r.firstFrame, 'start-up had ended when the first frame was painted');
+        assert.ok(r.controls > 50, 'the controls were built before the page was shown');
+      }
     }
-    const skeleton = median(results[SKELETON].map((r) => r.firstFrame));
+    const skeleton = median(results.get(skeletonLoad).map((r) => r.firstFrame));
     console.log(`start-up benchmark (headless Chromium, median of ${LOADS} loads each, interleaved)`);
     console.log('                                     first painted frame            start-up handler done');
-    loads.forEach(([label], i) => {
-      const frame = median(results[i].map((r) => r.firstFrame));
-      const calculator = i < CALCULATOR_ROWS;
-      const ratio = calculator ? `${(frame / skeleton).toFixed(2)}× skeleton, goal ≤ ${GOAL_RATIO}×` : '';
-      const shown = calculator ? ms(median(results[i].map((r) => r.shownAt))) : '';
-      console.log(`  ${label.padEnd(34)}${ms(frame)}  ${ratio.padEnd(27)}${shown}`);
-    });
-
-    const blocks = scriptBlockLines(html);
-    const traced = { app: [], skeleton: [] };
-    for (let i = 0; i < TRACED_LOADS; i++) {
-      traced.app.push(await tracedLoad(browser.context, files.app, {}, blocks));
-      traced.skeleton.push(await tracedLoad(browser.context, files.skeleton, {}, blocks));
+    for (const load of loads) {
+      const runs = results.get(load);
+      const frame = median(runs.map((r) => r.firstFrame));
+      const ratio = load.calculator ? `${(frame / skeleton).toFixed(2)}× skeleton, goal ≤ ${GOAL_RATIO}×` : '';
+      const shown = load.calculator ? ms(median(runs.map((r) => r.shownAt))) : '';
+      console.log(`  ${load.label.padEnd(34)}${ms(frame)}  ${ratio.padEnd(27)}${shown}`);
     }
-    printBreakdown(traced.app, traced.skeleton);
+
+    const pages = [['calculator', files.app, scriptBlockLines(html)]];
+    if (files.earlier) pages.push(['earlier page', files.earlier, scriptBlockLines(earlierHtml)]);
+    const traced = new Map([...pages.map(([title]) => [title, []]), ['static skeleton', []]]);
+    for (let i = 0; i < TRACED_LOADS; i++) {
+      for (const [title, file, blocks] of pages) traced.get(title).push(await tracedLoad(browser.context, file, {}, blocks));
+      traced.get('static skeleton').push(await tracedLoad(browser.context, files.skeleton, {}, []));
+    }
+    printBreakdown([...traced]);
 
     console.log('');
-    for (const [label, storage] of [['fresh storage', {}], ['saved build', saved]]) {
-      const c = await countedCalls(browser.context, files.app, storage);
-      console.log(
-        `  before shown, ${label.padEnd(14)}: full evaluations ${c.evaluateAllFull}, dirty ${c.evaluateAllDirtyMulti}, ` +
-          `redraws ${c.updateDisplay}, damage-table builds ${c.updateDamageTable}` +
-          (label === 'saved build' ? '   (goal: 1 full evaluation, 1 redraw)' : '')
-      );
+    for (const [title, file] of pages) {
+      for (const [label, storage] of [['fresh storage', {}], ['saved build', saved]]) {
+        const c = await countedCalls(browser.context, file, storage);
+        console.log(
+          `  ${title}, before shown, ${label.padEnd(14)}: full evaluations ${c.evaluateAllFull}, dirty ${c.evaluateAllDirtyMulti}, ` +
+            `redraws ${c.updateDisplay}` + (label === 'saved build' ? '   (goal: 1 full evaluation, 1 redraw)' : '')
+        );
+      }
     }
-
   } finally {
     await browser.close();
     fs.rmSync(dir, { recursive: true, force: true });
