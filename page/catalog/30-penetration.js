@@ -1,6 +1,7 @@
 // The penetration lookup: the share of the player's damage that gets through to a dungeon entry,
 // from the main-hand weapon's tier and the entry's type and defence tier (PEN_TABLE). One pure
-// function, lookupPenetration, serves the damage table, the comparison's label and its evaluation.
+// function, lookupPenetration, serves the damage table, the comparison's label and its evaluation;
+// applyPenetration scales a value by its result.
 
 // The entry of `world` named `entryName` (names repeat across worlds, never within one), or null.
 function findDungeonEntry(world, entryName) {
@@ -34,18 +35,13 @@ function lookupPenetration(itemName, world, entryName) {
   return { weaponT, dungeonTier: entry.tier, mobType: dungeonMobType(entry), rate: row[column] };
 }
 
-// The value of a select of the page, or "" when it is absent.
-function currentSelectValue(id) {
-  const el = typeof document !== 'undefined' ? document.getElementById(id) : null;
-  return el && typeof el.value === 'string' ? el.value : '';
+// A damage value as it gets through: times the rate of `pen` (a lookupPenetration result), or
+// unchanged when there is no penetration to apply.
+function applyPenetration(value, pen) {
+  return pen ? value * pen.rate : value;
 }
 
-// The main-hand item in 0_H8 against the damage tab's world and dungeon, read afresh each call.
-function getCurrentPenetration() {
-  const item = reg.get('0_H8');
-  return lookupPenetration(
-    typeof item === 'string' ? item : '',
-    currentSelectValue('sel_dungeon_world'),
-    currentSelectValue('sel_dungeon_name'),
-  );
+// A rate as the page shows it: percent with one decimal ("28.8%").
+function penetrationPercentText(rate) {
+  return (rate * 100).toFixed(1) + '%';
 }

@@ -1,6 +1,16 @@
 // The damage tab's target: a world, then one of its dungeon entries, with the entry's defence
-// tier badge. The choice lives only in the two selects; the damage table reads it through the
-// catalogue's getCurrentPenetration each time it is rebuilt.
+// tier badge. The choice lives only in the two selects; the damage table reads it through
+// getCurrentPenetration each time it is rebuilt.
+
+// The main-hand item in 0_H8 against the damage tab's world and dungeon, read afresh each call.
+function getCurrentPenetration() {
+  const item = reg.get('0_H8');
+  return lookupPenetration(
+    typeof item === 'string' ? item : '',
+    currentSelectValue('sel_dungeon_world'),
+    currentSelectValue('sel_dungeon_name'),
+  );
+}
 
 // Option text of an entry: 女妖 (T2首领).
 function dungeonOptionText(entry) {

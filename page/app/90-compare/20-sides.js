@@ -43,7 +43,7 @@ function resolveCompareState(presetN, side) {
 function getWeaponPenStr(state) {
   const weapon = state && typeof state['0_H8'] === 'string' ? state['0_H8'] : '';
   const pen = lookupPenetration(weapon, currentSelectValue('cmp-sel-world'), currentSelectValue('cmp-sel-dungeon'));
-  return pen ? (pen.rate * 100).toFixed(1) + '%' : '';
+  return pen ? penetrationPercentText(pen.rate) : '';
 }
 
 // Column label of a side: the current build, the imported file's name or the slot's name.

@@ -65,6 +65,7 @@ test('getCurrentPenetration reads the main hand and the two dungeon selects afre
   const ctx = loadPage({
     blocks: ['boss-data', 'pet-data'],
     globals: { reg: { get: (id) => cells[id] }, document: { getElementById: (id) => selects[id] || null } },
+    scripts: [{ file: 'page/app/20-selects/05-select-helpers.js' }, { file: 'page/app/30-monster/dungeon-select.js' }],
   });
   const current = () => JSON.parse(JSON.stringify(ctx.getCurrentPenetration()));
   assert.deepStrictEqual(current(), { weaponT: 8, dungeonTier: 'T8', mobType: 'boss', rate: 0.25 });

@@ -1,5 +1,11 @@
-// Small helpers that rebuild a select's option list in one step (a fragment inserted once),
-// shared by the monster, dungeon and equipment panels whose lists change after start-up.
+// Small helpers over the page's selects: reading one's value, and rebuilding an option list in one
+// step (a fragment inserted once) for the panels whose lists change after start-up.
+
+// The value of a select of the page, or "" when it is absent.
+function currentSelectValue(id) {
+  const el = typeof document !== 'undefined' ? document.getElementById(id) : null;
+  return el && typeof el.value === 'string' ? el.value : '';
+}
 
 // Replaces every option of `sel` with `items`, each [value, text]; the first item is chosen.
 function replaceSelectOptions(sel, items) {
