@@ -3,7 +3,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { pageRunner } = require('../helpers/page-runner');
 const { choose, optionPairs, textOf } = require('../helpers/panel-controls');
 const { STORAGE_KEY, PRESET_PREFIX, PRESET_NAME_KEY } = require('../helpers/saved-build');
 
@@ -16,24 +16,9 @@ const LIVE = {
 const withCells = (record, cells) => ({ ...record, ...cells });
 const json = (o) => JSON.stringify(o);
 
-let browser;
-test.before(async () => { browser = await launchBrowser(); });
-test.after(async () => { if (browser) await browser.close(); });
-
 // A page started from `storage` (key → text; empty storage when none), handed to `fn`; no page
 // error may occur.
-async function withPage(options, fn) {
-  const page = await openCalculator(browser.context, {
-    init: () => { if (!sessionStorage.getItem('__storageSeeded')) localStorage.clear(); },
-    ...options,
-  });
-  try {
-    await fn(page);
-    assert.deepStrictEqual(page.pageErrors.map(String), []);
-  } finally {
-    await page.close();
-  }
-}
+const withPage = pageRunner(test);
 
 // Enters the compare tab and chooses its world and dungeon (the comparison runs 100 ms later).
 async function openCompare(page, world = '尼伯龙根', dungeon = '海拉') {

@@ -3,18 +3,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { sharedPage } = require('../helpers/page-runner');
 
-let browser;
-let page;
-test.before(async () => {
-  browser = await launchBrowser();
-  page = await openCalculator(browser.context, { storage: {}, clock: true });
-  await page.clock.runFor(2000); // the start batch is flushed; from here on nothing recomputes
-});
-test.after(async () => {
-  await browser.close();
-});
+const page = sharedPage(test, { storage: {}, clock: true, settle: 2000 }); // the start batch is flushed; from here on nothing recomputes
 
 // Every damage cell of the table set to `value`, the effects as given, then the table rebuilt.
 // Returns { title: [[label, value texts…]] } and the texts of the bar and gem box.

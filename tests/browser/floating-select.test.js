@@ -3,23 +3,10 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openCalculator } = require('../helpers/browser');
-
-let browser;
-test.before(async () => { browser = await launchBrowser(); });
-test.after(async () => { if (browser) await browser.close(); });
+const { pageRunner } = require('../helpers/page-runner');
 
 // A fresh calculator (no saved build) on a paused fake clock, the start-up batch already flushed.
-async function withPage(fn) {
-  const page = await openCalculator(browser.context, { init: () => localStorage.clear(), clock: true });
-  try {
-    await page.clock.runFor(1000);
-    await fn(page);
-    assert.deepStrictEqual(page.pageErrors.map(String), []);
-  } finally {
-    await page.close();
-  }
-}
+const withPage = pageRunner(test, { clock: true, settle: 1000 });
 
 const buttonOf = (page, selectId) => page.locator('#' + selectId).locator('xpath=preceding-sibling::*[1]');
 

@@ -3,24 +3,10 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { pageRunner } = require('../helpers/page-runner');
+const { version: VERSION } = require('../../package.json');
 
-let browser;
-test.before(async () => {
-  browser = await launchBrowser();
-});
-test.after(async () => {
-  await browser.close();
-});
-
-async function withPage(options, fn) {
-  const page = await openCalculator(browser.context, { storage: {}, ...options });
-  try {
-    await fn(page);
-  } finally {
-    await page.close();
-  }
-}
+const withPage = pageRunner(test);
 
 // Waits until the sidebar's slide has ended (a loaded machine may start it late).
 async function sidebarSettled(page) {
@@ -44,7 +30,7 @@ async function resultsLayout(page) {
 
 test('the document head and the skeleton stand in the stated order', async () => {
   await withPage({}, async (page) => {
-    const doc = await page.evaluate(() => ({
+    const doc = await page.evaluate((version) => ({
       lang: document.documentElement.lang,
       title: document.title,
       viewport: document.querySelector('meta[name=viewport]').content,
@@ -58,9 +44,9 @@ test('the document head and the skeleton stand in the stated order', async () =>
       tabs: Array.from(document.querySelectorAll('.tab-btn'), (b) => [b.id, b.textContent, b.classList.contains('active')]),
       legends: Array.from(document.querySelectorAll('#tab-basic legend'), (l) => l.firstChild.textContent),
       containers: ['equipment-row', 'spirit-row', 'pet-grid', 'collection-bonuses', 'pet-summary', 'buff-row', 'ring-row', 'total-tier', 'def-tier', 'damage-tables', 'dungeon-tier-badge', 'dungeon-tier-text', 'compare-result', 'basic-stats', 'range-stats', 'bt-basic', 'bt-range'].filter((id) => !document.getElementById(id)),
-      footer: document.querySelector('footer').textContent.startsWith('计算器1.1.0'),
+      footer: document.querySelector('footer').textContent.startsWith('计算器' + version),
       toggle: document.getElementById('toggleBtn').textContent,
-    }));
+    }), VERSION);
     assert.strictEqual(doc.lang, 'zh-CN');
     assert.strictEqual(doc.title, '砾晶计算器');
     assert.strictEqual(doc.viewport, 'width=device-width, initial-scale=1.0');

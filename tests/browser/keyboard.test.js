@@ -3,22 +3,16 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { sharedPage } = require('../helpers/page-runner');
 
-let browser;
-let page;
+const page = sharedPage(test, { storage: {}, clock: true });
 test.before(async () => {
-  browser = await launchBrowser();
-  page = await openCalculator(browser.context, { storage: {}, clock: true });
   // Record what the shortcuts reach instead of applying presets or closing real panels.
   await page.evaluate(() => {
     window.__calls = [];
     window.applyPreset = (n) => window.__calls.push('preset ' + n);
     window.closeCsPanel = () => window.__calls.push('close panel');
   });
-});
-test.after(async () => {
-  await browser.close();
 });
 
 async function calls() {

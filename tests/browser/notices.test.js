@@ -3,13 +3,10 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { sharedPage } = require('../helpers/page-runner');
 
-let browser;
-let page;
+const page = sharedPage(test, { storage: {}, clock: true });
 test.before(async () => {
-  browser = await launchBrowser();
-  page = await openCalculator(browser.context, { storage: {}, clock: true });
   // An uncaught error of its own script element, as a faulty page script would raise it.
   await page.evaluate(() => {
     window.throwInScript = (code) => {
@@ -18,9 +15,6 @@ test.before(async () => {
       document.body.appendChild(s);
     };
   });
-});
-test.after(async () => {
-  await browser.close();
 });
 
 // Each notice as [its text, shown?], oldest first.

@@ -3,18 +3,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { sharedPage } = require('../helpers/page-runner');
 
-let browser;
-let page;
-test.before(async () => {
-  browser = await launchBrowser();
-  page = await openCalculator(browser.context, { storage: {}, clock: true });
-  await page.clock.runFor(2000); // start-up batch and its counts are over
-});
-test.after(async () => {
-  await browser.close();
-});
+const page = sharedPage(test, { storage: {}, clock: true, settle: 2000 }); // start-up batch and its counts are over
 
 // Sets cells, redraws, and returns the texts of both copies of each card.
 async function show(cells) {

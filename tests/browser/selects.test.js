@@ -3,13 +3,10 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { sharedPage } = require('../helpers/page-runner');
 
-let browser;
-let page;
+const page = sharedPage(test, { storage: {}, clock: true });
 test.before(async () => {
-  browser = await launchBrowser();
-  page = await openCalculator(browser.context, { storage: {}, clock: true });
   // A scratch container for controls built by the tests, and small fixture tables.
   await page.evaluate(() => {
     const box = document.createElement('div');
@@ -32,9 +29,6 @@ test.before(async () => {
     LOOKUP_TABLES['测试_戒指'] = { rows: { 1: { W: '请选择' }, 2: { W: '无精灵戒指' }, 3: { W: '物理防御+15' }, 4: { W: '物理防御+33' } } };
     LOOKUP_TABLES['测试_发饰'] = { rows: { 1: { Y: '无戒指默认值' }, 2: { Y: '生命+4' }, 3: { Y: '生命+8' } } };
   });
-});
-test.after(async () => {
-  await browser.close();
 });
 
 async function options(id) {

@@ -4,11 +4,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { pageRunner } = require('../helpers/page-runner');
 
-let browser;
-test.before(async () => { browser = await launchBrowser(); });
-test.after(async () => { if (browser) await browser.close(); });
+const runInstrumented = pageRunner(test, { clock: true });
 
 // Runs before the page's scripts (after the fake clock is installed): a fresh storage holding the
 // given theme, and spies on the starfield's frame requests, its circles and its shooting-star trails.
@@ -50,14 +48,8 @@ function instrument(theme) {
   };
 }
 
-async function withPage(fn, theme = null) {
-  const page = await openCalculator(browser.context, { init: instrument, initArg: theme, clock: true });
-  try {
-    await fn(page);
-    assert.deepStrictEqual(page.pageErrors.map(String), []);
-  } finally {
-    await page.close();
-  }
+function withPage(fn, theme = null) {
+  return runInstrumented({ init: instrument, initArg: theme }, fn);
 }
 
 const spy = (page) => page.evaluate(() => ({

@@ -3,15 +3,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { pageRunner } = require('../helpers/page-runner');
 
-let browser;
-test.before(async () => {
-  browser = await launchBrowser();
-});
-test.after(async () => {
-  await browser.close();
-});
+const withPage = pageRunner(test);
 
 async function themeState(page) {
   return page.evaluate(() => {
@@ -38,80 +32,55 @@ async function pressThemeKey(page, expectedTheme) {
   await page.waitForFunction((t) => document.documentElement.getAttribute('data-theme') === t, expectedTheme);
 }
 
-test('a saved light theme is shown at load with the icon alone, then two switches give both label sets', async () => {
-  const page = await openCalculator(browser.context, { storage: { theme: 'light' } });
-  try {
-    assert.deepStrictEqual(await themeState(page), { theme: 'light', label: '☀️', tooltip: '切换到黑夜模式', saved: 'light', bg: '#f0f2f5' });
-    await pressThemeKey(page, 'dark');
-    assert.deepStrictEqual(await themeState(page), { theme: 'dark', label: '☀️ 主题', tooltip: '切换到白天模式', saved: 'dark', bg: '#1a1a2e' });
-    await pressThemeKey(page, 'light');
-    assert.deepStrictEqual(await themeState(page), { theme: 'light', label: '🌙 主题', tooltip: '切换到黑夜模式', saved: 'light', bg: '#f0f2f5' });
-  } finally {
-    await page.close();
-  }
-});
+test('a saved light theme is shown at load with the icon alone, then two switches give both label sets', () => withPage({ storage: { theme: 'light' } }, async (page) => {
+  assert.deepStrictEqual(await themeState(page), { theme: 'light', label: '☀️', tooltip: '切换到黑夜模式', saved: 'light', bg: '#f0f2f5' });
+  await pressThemeKey(page, 'dark');
+  assert.deepStrictEqual(await themeState(page), { theme: 'dark', label: '☀️ 主题', tooltip: '切换到白天模式', saved: 'dark', bg: '#1a1a2e' });
+  await pressThemeKey(page, 'light');
+  assert.deepStrictEqual(await themeState(page), { theme: 'light', label: '🌙 主题', tooltip: '切换到黑夜模式', saved: 'light', bg: '#f0f2f5' });
+}));
 
-test('with nothing saved the page starts dark and the first switch goes to light', async () => {
-  const page = await openCalculator(browser.context, { storage: {} });
-  try {
-    await page.evaluate(() => localStorage.removeItem('theme'));
-    await page.reload();
-    await page.waitForFunction(() => document.body.style.opacity === '1');
-    assert.deepStrictEqual(await themeState(page), { theme: null, label: '🌙 主题', tooltip: '切换白天/黑夜模式', saved: null, bg: '#1a1a2e' });
-    await page.click('#theme-toggle');
-    await page.waitForFunction(() => document.documentElement.getAttribute('data-theme') === 'light');
-    assert.strictEqual((await themeState(page)).saved, 'light');
-  } finally {
-    await page.close();
-  }
-});
+test('with nothing saved the page starts dark and the first switch goes to light', () => withPage({ storage: {} }, async (page) => {
+  await page.evaluate(() => localStorage.removeItem('theme'));
+  await page.reload();
+  await page.waitForFunction(() => document.body.style.opacity === '1');
+  assert.deepStrictEqual(await themeState(page), { theme: null, label: '🌙 主题', tooltip: '切换白天/黑夜模式', saved: null, bg: '#1a1a2e' });
+  await page.click('#theme-toggle');
+  await page.waitForFunction(() => document.documentElement.getAttribute('data-theme') === 'light');
+  assert.strictEqual((await themeState(page)).saved, 'light');
+}));
 
-test('two switches in quick succession go to light and back to dark', async () => {
-  const page = await openCalculator(browser.context, { storage: {} });
-  try {
-    await page.evaluate(() => {
-      localStorage.setItem('theme', 'light');
-      document.documentElement.removeAttribute('data-theme');
-      toggleTheme();
-      toggleTheme();
-    });
-    await page.waitForFunction(() => localStorage.getItem('theme') === 'dark');
-    assert.strictEqual(await page.evaluate(() => document.documentElement.getAttribute('data-theme')), 'dark');
-  } finally {
-    await page.close();
-  }
-});
+test('two switches in quick succession go to light and back to dark', () => withPage({ storage: {} }, async (page) => {
+  await page.evaluate(() => {
+    localStorage.setItem('theme', 'light');
+    document.documentElement.removeAttribute('data-theme');
+    toggleTheme();
+    toggleTheme();
+  });
+  await page.waitForFunction(() => localStorage.getItem('theme') === 'dark');
+  assert.strictEqual(await page.evaluate(() => document.documentElement.getAttribute('data-theme')), 'dark');
+}));
 
-test('every theme variable has its dark and its light value', async () => {
-  const page = await openCalculator(browser.context, { storage: {} });
-  try {
-    const names = ['--bg', '--bg2', '--bg3', '--text', '--text2', '--accent', '--green', '--gold', '--border', '--hover-row', '--panel', '--muted', '--danger'];
-    const read = () => page.evaluate((list) => list.map((n) => getComputedStyle(document.documentElement).getPropertyValue(n).trim().replace(/\s+/g, '')), names);
-    await page.evaluate(() => document.documentElement.removeAttribute('data-theme'));
-    const dark = await read();
-    await page.evaluate(() => document.documentElement.setAttribute('data-theme', 'light'));
-    const light = await read();
-    assert.deepStrictEqual(dark, ['#1a1a2e', '#16213e', '#0f3460', '#e0e0e0', '#a0a0c0', '#e94560', '#4ecca3', '#f0c040', '#2a2a4a', 'rgba(233,69,96,0.1)', '#0f3460', '#666688', '#e05555']);
-    assert.deepStrictEqual(light, ['#f0f2f5', '#ffffff', '#e8ecf0', '#2c3e50', '#5a6c7d', '#c0392b', '#27ae60', '#b8860b', '#d5d8dc', 'rgba(192,57,43,0.08)', '#e8ecf0', '#8899aa', '#c0392b']);
-  } finally {
-    await page.close();
-  }
-});
+test('every theme variable has its dark and its light value', () => withPage({ storage: {} }, async (page) => {
+  const names = ['--bg', '--bg2', '--bg3', '--text', '--text2', '--accent', '--green', '--gold', '--border', '--hover-row', '--panel', '--muted', '--danger'];
+  const read = () => page.evaluate((list) => list.map((n) => getComputedStyle(document.documentElement).getPropertyValue(n).trim().replace(/\s+/g, '')), names);
+  await page.evaluate(() => document.documentElement.removeAttribute('data-theme'));
+  const dark = await read();
+  await page.evaluate(() => document.documentElement.setAttribute('data-theme', 'light'));
+  const light = await read();
+  assert.deepStrictEqual(dark, ['#1a1a2e', '#16213e', '#0f3460', '#e0e0e0', '#a0a0c0', '#e94560', '#4ecca3', '#f0c040', '#2a2a4a', 'rgba(233,69,96,0.1)', '#0f3460', '#666688', '#e05555']);
+  assert.deepStrictEqual(light, ['#f0f2f5', '#ffffff', '#e8ecf0', '#2c3e50', '#5a6c7d', '#c0392b', '#27ae60', '#b8860b', '#d5d8dc', 'rgba(192,57,43,0.08)', '#e8ecf0', '#8899aa', '#c0392b']);
+}));
 
-test('a storage that refuses writes still switches the theme for the run', async () => {
-  const page = await openCalculator(browser.context, {
+test('a storage that refuses writes still switches the theme for the run', () => withPage({
     init: () => {
       localStorage.removeItem('theme');
       Storage.prototype.setItem = () => {
         throw new Error('quota');
       };
     },
-  });
-  try {
-    await page.evaluate(() => toggleTheme());
-    await page.waitForFunction(() => document.documentElement.getAttribute('data-theme') === 'light');
-    assert.strictEqual(await page.evaluate(() => document.getElementById('theme-toggle').textContent), '🌙 主题');
-  } finally {
-    await page.close();
-  }
-});
+  }, async (page) => {
+  await page.evaluate(() => toggleTheme());
+  await page.waitForFunction(() => document.documentElement.getAttribute('data-theme') === 'light');
+  assert.strictEqual(await page.evaluate(() => document.getElementById('theme-toggle').textContent), '🌙 主题');
+}));

@@ -3,18 +3,14 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { pageRunner } = require('../helpers/page-runner');
 
-let browser;
-test.before(async () => { browser = await launchBrowser(); });
-test.after(async () => { if (browser) await browser.close(); });
+const runFresh = pageRunner(test, { clock: true, settle: 1000 });
 
 // A fresh calculator on a paused fake clock. Smooth scrolling is made instant (and recorded), so that
 // placement checks do not race a scroll the headless browser finishes on its own time.
-async function withPage(fn, options = {}) {
-  const page = await openCalculator(browser.context, { init: () => localStorage.clear(), clock: true, ...options });
-  try {
-    await page.clock.runFor(1000);
+function withPage(fn, options = {}) {
+  return runFresh(options, async (page) => {
     await page.evaluate(() => {
       window.__scrolls = [];
       const original = Element.prototype.scrollIntoView;
@@ -24,10 +20,7 @@ async function withPage(fn, options = {}) {
       };
     });
     await fn(page);
-    assert.deepStrictEqual(page.pageErrors.map(String), []);
-  } finally {
-    await page.close();
-  }
+  });
 }
 
 const STEPS = [

@@ -51,13 +51,18 @@ async function launchBrowser() {
 }
 
 // Opens the calculator and waits until start-up has made the body visible.
-// `init` runs in the page before any of its scripts (e.g. to seed local storage).
-// `storage`: the local storage the page starts with (key → text; {} for an empty one), put in
-// place before the page's scripts run, once per page (a reload keeps what the page saved since).
+// `storage`: the local storage the page starts with (key → text; {} for an empty one). It is
+// written by a script that runs before the page's own scripts on the first load only and is then
+// removed, so a reload keeps what the page saved since. (A once-per-tab guard kept in
+// sessionStorage is no use here: Chromium sometimes reloads such a tab with an empty
+// sessionStorage, and the guard would clear the saved build again.)
+// `init`: a function, or a list of them, run in the page before any of its scripts on every load
+// (e.g. to replace localStorage), each given `initArg`.
 // `clock`: install Playwright's fake clock, paused, before loading (true, or the options of
 // clock.install): the page's timers and animation frames run only as the test advances the clock
 // (page.clock.runFor), so the start-up batch is still pending when the page is open.
 // `viewport`: the page's size, e.g. { width: 700, height: 770 } for a narrow window.
+// Uncaught script errors of the page are collected in `page.pageErrors`.
 async function openCalculator(context, { init, initArg, waitVisible = true, storage, clock, viewport } = {}) {
   const page = await context.newPage();
   const errors = [];
@@ -68,19 +73,20 @@ async function openCalculator(context, { init, initArg, waitVisible = true, stor
     await page.clock.install(options);
     await page.clock.pauseAt(new Date(options.time).getTime() + 1000);
   }
-  if (storage) {
-    await page.addInitScript((entries) => {
-      if (sessionStorage.getItem('__storageSeeded')) return;
-      sessionStorage.setItem('__storageSeeded', '1');
-      localStorage.clear();
-      for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
-    }, storage);
-  }
-  if (init) await page.addInitScript(init, initArg);
+  const seed = storage ? await page.addInitScript(seedLocalStorage, storage) : null;
+  for (const script of [].concat(init || [])) await page.addInitScript(script, initArg);
   await page.goto(pathToFileURL(assembledPagePath()).href);
+  if (seed) await seed.dispose();
   if (waitVisible) await page.waitForFunction(() => getComputedStyle(document.body).opacity === '1' || document.body.style.opacity === '1');
   page.pageErrors = errors;
   return page;
+}
+
+// Runs in the page: a cleared local storage holding `entries`.
+function seedLocalStorage(entries) {
+  if (location.protocol !== 'file:') return; // a blank document has no storage of its own
+  localStorage.clear();
+  for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
 }
 
 module.exports = { CHROMIUM, CHROMIUM_ARGS, assembledPagePath, launchBrowser, openCalculator };

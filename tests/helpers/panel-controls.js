@@ -1,18 +1,12 @@
 // Drives the calculator's input panels from browser tests: choose an option the way a select's
 // own change does, read option lists, registry cells and shown texts.
 'use strict';
-const assert = require('node:assert');
-const { launchBrowser, openCalculator } = require('./browser');
+const { launchBrowser } = require('./browser');
+const { pageRunner } = require('./page-runner');
 
 const ROMAN = ['', 'Ⅰ', 'Ⅱ', 'Ⅲ', 'Ⅳ', 'Ⅴ', 'Ⅵ', 'Ⅶ', 'Ⅷ', 'Ⅸ', 'Ⅹ'];
 // Option texts of one kind from level `from` to `to`: romanLevels('锋利', 3, 5) → 锋利Ⅲ, 锋利Ⅳ, 锋利Ⅴ.
 const romanLevels = (kind, from, to) => Array.from({ length: to - from + 1 }, (_, i) => kind + ROMAN[from + i]);
-
-// A fresh page with empty local storage, so no saved build is restored into the test.
-async function openFreshCalculator(context) {
-  const page = await openCalculator(context, { init: () => { try { localStorage.clear(); } catch (e) { /* no storage */ } } });
-  return page;
-}
 
 // Sets a select (or number input) to `value` and fires its change event, as a user choice does.
 // Fails when a select does not offer the value.
@@ -68,24 +62,7 @@ async function waitForCardText(page, cellId, value) {
   await page.waitForFunction(([id, text]) => document.getElementById('val-' + id).textContent === text, [cellId, want]);
 }
 
-// One browser for the test file (started and closed by the file's hooks); the returned runner opens
-// a fresh page per test, runs it, checks that no script error occurred and closes the page.
-function freshPageRunner(test) {
-  let browser;
-  test.before(async () => { browser = await launchBrowser(); });
-  test.after(async () => { if (browser) await browser.close(); });
-  return async function withPage(fn) {
-    const page = await openFreshCalculator(browser.context);
-    try {
-      await fn(page);
-      assert.deepStrictEqual(page.pageErrors.map(String), []);
-    } finally {
-      await page.close();
-    }
-  };
-}
-
 module.exports = {
-  romanLevels, freshPageRunner, launchBrowser, openFreshCalculator, choose, optionPairs, optionTexts, optionValues, cell,
+  romanLevels, freshPageRunner: pageRunner, launchBrowser, choose, optionPairs, optionTexts, optionValues, cell,
   selectedValue, textOf, waitForCell, waitForCardText,
 };

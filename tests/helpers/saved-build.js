@@ -1,4 +1,4 @@
-// Opens the calculator over a chosen local storage (cleared and seeded once per tab, so a reload
+// Opens the calculator over a chosen local storage (seeded on the first load only, so a reload
 // keeps what the page itself saved) and reads back what the saved-build and preset code leave:
 // storage entries, notices and the preset bar.
 'use strict';
@@ -8,8 +8,22 @@ const STORAGE_KEY = 'brimle_calc_v107';
 const PRESET_PREFIX = STORAGE_KEY + '_preset_';
 const PRESET_NAME_KEY = STORAGE_KEY + '_preset_names';
 
-// `entries`: key → text written into a cleared local storage before the page's scripts run, once
-// per tab. `clock`, `init` (an extra init script, run on every load) as for openCalculator.
+// Runs in the page on every load: every notice shown, as [text, type], however soon it fades.
+function logNotices() {
+  window.__noticeLog = [];
+  new MutationObserver((records) => {
+    for (const r of records) {
+      for (const node of r.addedNodes) {
+        if (node.nodeType !== 1 || !node.classList.contains('toast-item')) continue;
+        const type = ['info', 'success', 'warning'].find((t) => node.classList.contains(t));
+        window.__noticeLog.push([node.querySelector('.toast-text').textContent, type]);
+      }
+    }
+  }).observe(document, { childList: true, subtree: true });
+}
+
+// `entries`: key → text written into a cleared local storage before the page's scripts run, on the
+// first load only. `clock`, `init` (an extra init script, run on every load) as for openCalculator.
 // Playwright's fake clock belongs to the browser context and stays installed for later pages;
 // a page opened without `clock` lets the context's time run again.
 const _contextsWithClock = new WeakSet();
@@ -17,34 +31,7 @@ const _contextsWithClock = new WeakSet();
 async function openWithStorage(context, entries = {}, { clock, init } = {}) {
   if (clock) _contextsWithClock.add(context);
   else if (_contextsWithClock.has(context)) await context.clock.resume();
-  const page = await openCalculator(context, {
-    clock,
-    init: (seed) => {
-      if (location.protocol !== 'file:') return; // about:blank between two loads has no storage
-      // Every notice shown, as [text, type], however soon it fades.
-      window.__noticeLog = [];
-      new MutationObserver((records) => {
-        for (const r of records) {
-          for (const node of r.addedNodes) {
-            if (node.nodeType !== 1 || !node.classList.contains('toast-item')) continue;
-            const type = ['info', 'success', 'warning'].find((t) => node.classList.contains(t));
-            window.__noticeLog.push([node.querySelector('.toast-text').textContent, type]);
-          }
-        }
-      }).observe(document, { childList: true, subtree: true });
-      if (sessionStorage.getItem('__savedBuildSeeded')) return;
-      sessionStorage.setItem('__savedBuildSeeded', '1');
-      localStorage.clear();
-      for (const [k, v] of Object.entries(seed)) localStorage.setItem(k, v);
-    },
-    initArg: entries,
-  });
-  if (init) {
-    // openCalculator takes one init script; a second one needs the page loaded again.
-    await page.addInitScript(init);
-    await reopen(page);
-  }
-  return page;
+  return openCalculator(context, { clock, storage: entries, init: [logNotices, init].filter(Boolean) });
 }
 
 // Leaves the page (firing pagehide) and opens the calculator again in the same tab, as a restart

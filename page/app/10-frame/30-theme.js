@@ -21,8 +21,10 @@ function toggleTheme() {
   // The next theme is read when the switch is applied, so two quick presses inside one view
   // transition still alternate.
   const flip = () => _applyTheme(document.documentElement.getAttribute('data-theme') === 'light' ? 'dark' : 'light');
-  // A view transition cross-fades the old and new look where the web engine offers it.
-  if (typeof document.startViewTransition === 'function') document.startViewTransition(flip);
+  // A view transition cross-fades the old and new look where the web engine offers it. A second
+  // switch during the cross-fade skips the first one's animation (its switch still happens), which
+  // rejects that transition's `ready`: expected, so it is not left as an unhandled error.
+  if (typeof document.startViewTransition === 'function') document.startViewTransition(flip).ready.catch(() => {});
   else flip();
 }
 
