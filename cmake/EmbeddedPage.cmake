@@ -9,7 +9,8 @@ set(BRIMLE_PAGE_FILE ${CMAKE_BINARY_DIR}/page/index.html)
 set(BRIMLE_ICON_FILE ${CMAKE_SOURCE_DIR}/assets/brimle-calculator.ico)
 set(BRIMLE_FAVICON_FILE ${CMAKE_SOURCE_DIR}/assets/favicon-48.png)
 
-# Every page source and every tool the assembler may read; re-listed on each build.
+# Every page source and every tool the assembler may read (and package.json, for the version);
+# re-listed on each build.
 file(GLOB_RECURSE BRIMLE_PAGE_INPUTS CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/page/*
   ${CMAKE_SOURCE_DIR}/tools/*)
@@ -19,7 +20,7 @@ add_custom_command(
   COMMAND ${BRIMLE_NODE} ${CMAKE_SOURCE_DIR}/tools/assemble-page.js ${BRIMLE_PAGE_FILE}
   # The assembler leaves an unchanged page untouched; the stamp marks that it ran.
   COMMAND ${CMAKE_COMMAND} -E touch ${BRIMLE_PAGE_FILE}
-  DEPENDS ${BRIMLE_PAGE_INPUTS} ${BRIMLE_FAVICON_FILE}
+  DEPENDS ${BRIMLE_PAGE_INPUTS} ${BRIMLE_FAVICON_FILE} ${CMAKE_SOURCE_DIR}/package.json
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
   COMMENT "Assembling the page"
   VERBATIM)

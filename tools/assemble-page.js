@@ -5,7 +5,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { ROOT, PAGE, collectBlocks } = require('./page-blocks');
+const { ROOT, PAGE, VERSION, collectBlocks } = require('./page-blocks');
 
 const BOM = Buffer.from([0xef, 0xbb, 0xbf]);
 
@@ -33,6 +33,7 @@ function checkScript(name, source) {
   return source;
 }
 
+// In markup, @VERSION@ stands for the calculator's version (package.json).
 // Directives, each alone on its line inside an HTML comment:
 //   <!-- @include markup/x.html -->   the file's text (directives inside are expanded too)
 //   <!-- @style -->                    <style> with page/style/*.css in name order
@@ -41,7 +42,7 @@ function checkScript(name, source) {
 function expand(text, blocks, depth = 0) {
   if (depth > 8) throw new Error('include nesting too deep');
   // A source saved with CR LF would otherwise hide every directive from the line-end match.
-  return text.replace(/\r\n?/g, '\n').replace(/^([ \t]*)<!--\s*@(\w+)\s*([^\s>]*)\s*-->[ \t]*$/gm, (whole, indent, directive, arg) => {
+  return text.replace(/\r\n?/g, '\n').replace(/@VERSION@/g, VERSION).replace(/^([ \t]*)<!--\s*@(\w+)\s*([^\s>]*)\s*-->[ \t]*$/gm, (whole, indent, directive, arg) => {
     switch (directive) {
       case 'include':
         return expand(readPageFile(arg), blocks, depth + 1).replace(/\n$/, '');

@@ -8,6 +8,8 @@ const vm = require('vm');
 
 const ROOT = path.resolve(__dirname, '..');
 const PAGE = path.join(ROOT, 'page');
+// The calculator's version, written once in package.json; the page shows it and exports carry it.
+const VERSION = require(path.join(ROOT, 'package.json')).version;
 
 // Load order of the document: data first, then formulas (which register with F), engine, app.
 const BLOCK_SOURCES = [
@@ -16,7 +18,7 @@ const BLOCK_SOURCES = [
   { name: 'pet-data', generated: 'pet-data', dir: 'catalog' },
   { name: 'formulas', dir: 'formulas' },
   { name: 'engine', dir: 'engine' },
-  { name: 'app', dir: 'app' },
+  { name: 'app', generated: 'version', dir: 'app' },
 ];
 const BLOCK_NAMES = BLOCK_SOURCES.map((b) => b.name);
 
@@ -33,7 +35,12 @@ function listScripts(dir) {
 
 let _generatedCache = null;
 function generatedScripts() {
-  if (!_generatedCache) _generatedCache = require('./gen-data').generateScripts({ form: 'page' });
+  if (!_generatedCache) {
+    _generatedCache = {
+      ...require('./gen-data').generateScripts({ form: 'page' }),
+      version: `// The calculator's version, from package.json.\nvar APP_VERSION = ${JSON.stringify(VERSION)};\n`,
+    };
+  }
   return _generatedCache;
 }
 
@@ -75,7 +82,8 @@ function readSetsScript(formulasSource, engineSource) {
   ].join('\n');
 }
 
-// Returns [{ name, files, source }] in load order; `files` names each part for error messages.
+// Returns [{ name, files, parts, source }] in load order; `files` names each part for error
+// messages, `parts` holds each part's own text ({ file, text }).
 function collectBlocks(names = BLOCK_NAMES) {
   const ownSources = new Map();
   const sourceOf = (name) => {
@@ -85,8 +93,8 @@ function collectBlocks(names = BLOCK_NAMES) {
   return BLOCK_SOURCES.filter((b) => names.includes(b.name)).map((b) => {
     const parts = sourceParts(b);
     if (BUILT_PARTS[b.name]) parts.push(BUILT_PARTS[b.name](sourceOf));
-    return { name: b.name, files: parts.map((p) => p.file), source: blockSource(parts) };
+    return { name: b.name, files: parts.map((p) => p.file), parts, source: blockSource(parts) };
   });
 }
 
-module.exports = { ROOT, PAGE, BLOCK_NAMES, collectBlocks, listScripts };
+module.exports = { ROOT, PAGE, VERSION, BLOCK_NAMES, collectBlocks, listScripts };

@@ -14,7 +14,7 @@
 
 namespace brimle {
 
-inline constexpr char kWindowTitle[] = "砾晶计算器1.1.0";
+inline constexpr char kWindowTitle[] = "砾晶计算器" BRIMLE_VERSION;
 inline constexpr int kClientWidth = 1120;
 inline constexpr int kClientHeight = 770;
 

@@ -4,6 +4,7 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
+const { version: VERSION } = require('../../package.json');
 const { launchBrowser } = require('../helpers/browser');
 const { choose, cell, selectedValue } = require('../helpers/panel-controls');
 const {
@@ -297,7 +298,7 @@ test('a slot export made at 07:00 in UTC+8 is named and dated by the UTC day, pr
     assert.strictEqual(file.name, '砾晶计算器_预设2_2026-03-04.txt');
     const expected = {
       '0_E3': '锋利Ⅳ', '0_E8': 30, __selectedPets: ['小火灵'], __blessedSlots: [],
-      __meta: { version: '1.1.0', preset: 2, date: '2026-03-04' },
+      __meta: { version: VERSION, preset: 2, date: '2026-03-04' },
     };
     assert.strictEqual(file.text, JSON.stringify(expected, null, 2));
     assert.deepStrictEqual(Object.keys(JSON.parse(file.text)).pop(), '__meta');
@@ -313,7 +314,7 @@ test('exporting the current build writes type "current" and preset 0', async () 
     const file = await downloadOf(page, () => page.click('.preset-export-current'));
     assert.strictEqual(file.name, '砾晶计算器_当前配置_2026-03-04.txt');
     const body = JSON.parse(file.text);
-    assert.deepStrictEqual(body.__meta, { version: '1.1.0', preset: 0, date: '2026-03-04', type: 'current' });
+    assert.deepStrictEqual(body.__meta, { version: VERSION, preset: 0, date: '2026-03-04', type: 'current' });
     assert.deepStrictEqual(Object.keys(body.__meta), ['version', 'preset', 'date', 'type']);
     assert.strictEqual(body['0_K5'], '烟雾20');
     assert.deepStrictEqual(Object.keys(body).slice(-3), ['__selectedPets', '__blessedSlots', '__meta']);
@@ -368,7 +369,7 @@ async function importFile(page, text, answer, name = 'build.txt') {
 test('an import suggests the slot named in its file and writes the record without __meta', async () => {
   const page = await openWithStorage(browser.context, {});
   try {
-    const fromSlot3 = JSON.stringify({ '0_E3': '锋利Ⅳ', __selectedPets: [], __blessedSlots: [], __meta: { version: '1.1.0', preset: 3, date: '2026-03-04' } }, null, 2);
+    const fromSlot3 = JSON.stringify({ '0_E3': '锋利Ⅳ', __selectedPets: [], __blessedSlots: [], __meta: { version: VERSION, preset: 3, date: '2026-03-04' } }, null, 2);
     const prompt = await importFile(page, fromSlot3, '3');
     assert.deepStrictEqual(prompt, { type: 'prompt', message: '导入到预设（1/2/3）', value: '3' });
     assert.deepStrictEqual(await lastNotice(page), ['已导入到预设 3', 'info']);
@@ -376,7 +377,7 @@ test('an import suggests the slot named in its file and writes the record withou
     assert.deepStrictEqual((await presetBar(page))[2], { dot: 'preset-dot saved', hasData: true, name: '预设3' });
     assert.strictEqual(await cell(page, '0_E3'), '', 'an imported slot is not applied');
 
-    const current = JSON.stringify({ '0_K9': '虚弱Ⅰ', __selectedPets: [], __blessedSlots: [], __meta: { version: '1.1.0', preset: 0, date: '2026-03-04', type: 'current' } });
+    const current = JSON.stringify({ '0_K9': '虚弱Ⅰ', __selectedPets: [], __blessedSlots: [], __meta: { version: VERSION, preset: 0, date: '2026-03-04', type: 'current' } });
     assert.strictEqual((await importFile(page, current, '1')).value, '1', 'a current-build export suggests slot 1');
     const bare = JSON.stringify({ '0_K9': '虚弱Ⅱ' });
     assert.strictEqual((await importFile(page, bare, ' 2xyz')).value, '1', 'no __meta suggests slot 1');

@@ -62,7 +62,7 @@ TEST_F(LauncherTest, ShowsThePageInATitledWindowAndRemovesItAtExit) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(page_while_showing, kPage);
   ASSERT_EQ(platform.windows.size(), 1u);
-  EXPECT_EQ(platform.windows[0].title, "砾晶计算器1.1.0");
+  EXPECT_EQ(platform.windows[0].title, std::string("砾晶计算器") + BRIMLE_VERSION);
   EXPECT_EQ(platform.windows[0].client_width, 1120);
   EXPECT_EQ(platform.windows[0].client_height, 770);
   EXPECT_EQ(platform.web_view_urls, std::vector<std::string>{"file://" + page().string()});

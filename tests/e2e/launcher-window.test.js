@@ -5,6 +5,7 @@ const assert = require('node:assert/strict');
 const fs = require('fs');
 const path = require('path');
 const h = require('../helpers/launcher');
+const { version: VERSION } = require('../../package.json');
 
 test('the window is titled, sized 1120 x 770 with the largest icon, and shows a painted page', async (t) => {
   const profile = h.makeProfile();
@@ -13,7 +14,7 @@ test('the window is titled, sized 1120 x 770 with the largest icon, and shows a 
   const windowId = await h.waitForWindow(run.pid);
 
   const info = await h.waitForPaint(windowId);
-  assert.equal(info.title, '砾晶计算器1.1.0');
+  assert.equal(info.title, '砾晶计算器' + VERSION);
   assert.equal(info.width, 1120);
   assert.equal(info.height, 770);
   assert.equal(info.iconWidth, 256);

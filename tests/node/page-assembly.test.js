@@ -32,3 +32,14 @@ test('a script block whose text would close its own element is refused', () => {
   const blocks = new Map([['app', { source: "const tail = '</SCRIPT>';\n" }]]);
   assert.throws(() => expand('<!-- @script app -->\n', blocks), /script block app contains "<\/script"/);
 });
+
+test('the version of package.json stands in the footer, the help and the app block, with no placeholder left', () => {
+  const { version } = require('../../package.json');
+  const text = assemblePage().toString('utf8');
+  assert.match(version, /^\d+\.\d+\.\d+$/);
+  assert.strictEqual(text.includes('@VERSION@'), false);
+  assert.match(text, new RegExp('<footer>计算器' + version.replace(/\./g, '\\.') + ' · '));
+  assert.ok(text.includes('开发：砾晶计算器维护组 · 计算器' + version), 'help');
+  assert.ok(text.includes('var APP_VERSION = "' + version + '";'), 'app block');
+  assert.strictEqual(expand('<p>v@VERSION@, @VERSION@</p>\n', new Map()), '<p>v' + version + ', ' + version + '</p>\n');
+});

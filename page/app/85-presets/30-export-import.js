@@ -2,7 +2,7 @@
 // such a file into a preset slot. An imported file is untrusted: it is size-checked, parsed and
 // cleaned before anything is written, and a failure leaves every slot as it was.
 
-var EXPORT_VERSION = '1.1.0';
+var EXPORT_VERSION = APP_VERSION;
 var EXPORT_FILE_PREFIX = '砾晶计算器_';
 var EXPORT_MIME = 'text/plain;charset=utf-8';
 // The object URL is released a while after the click: a web view may read it only once the
@@ -94,7 +94,7 @@ function importPresetText(text) {
   const fail = () => showToast('导入失败：文件格式不正确', 'info');
   try {
     let parsed = null;
-    if (typeof text === 'string' && text !== '' && _utf8ByteLength(text) <= STATE_RECORD_MAX_BYTES) {
+    if (typeof text === 'string' && text !== '' && utf8ByteLength(text) <= STATE_RECORD_MAX_BYTES) {
       try {
         parsed = JSON.parse(text);
       } catch (e) {
