@@ -6,14 +6,27 @@ var DEBOUNCE_MS = 50;
 var _pendingInputCells = []; // cells written since the last flush, in write order, repeats kept
 var _debounceTimer = null; // the scheduled flush, or null
 
-function _loadingStateActive() {
-  return typeof window !== 'undefined' && Boolean(window._loadingState);
+// The loading flag: while a saved build is restored, setInput only writes the registry and the
+// auto-save is muted. It lives on the window under this name; other code uses the two functions.
+window._loadingState = false;
+
+function isLoadingState() {
+  return Boolean(window._loadingState);
+}
+
+function setLoadingState(on) {
+  window._loadingState = on;
+}
+
+// True while written cells wait for their flush.
+function hasPendingInput() {
+  return _pendingInputCells.length > 0;
 }
 
 function setInput(cellId, value) {
   reg.set(cellId, value);
   // While a saved build is restored, its caller evaluates once at the end.
-  if (_loadingStateActive()) return;
+  if (isLoadingState()) return;
   _pendingInputCells.push(cellId);
   if (_debounceTimer !== null) clearTimeout(_debounceTimer);
   _debounceTimer = setTimeout(_flushInput, DEBOUNCE_MS);

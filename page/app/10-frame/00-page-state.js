@@ -7,9 +7,6 @@ var _presetDebounce = false; // repeat lock of applyPresetDebounced (first reque
 // Enchantment levels 0 to 10 as the game writes them (Unicode Roman numerals); level 0 is "".
 var rome = ['', 'Ⅰ', 'Ⅱ', 'Ⅲ', 'Ⅳ', 'Ⅴ', 'Ⅵ', 'Ⅶ', 'Ⅷ', 'Ⅸ', 'Ⅹ'];
 
-// While a saved build is restored, setInput only writes the registry and auto-save is muted.
-window._loadingState = false;
-
 // The element with that id. A hit is remembered; a miss is not, so an element created later is found.
 function getEl(id) {
   const cached = _elCache[id];

@@ -7,8 +7,8 @@
 //   (blessings, pets, a clear, a preset, start-up, the comparison putting the live build back)
 //   goes through recalculateLive(kind, source).
 // - commitUpdate(kind, source, cells), in this order: redraw the result cards (updateDisplay), set
-//   the floating-panel captions (syncAllCsButtons), request the auto-save (window._saveCalcState,
-//   only when the build changed), then tell the listeners. Each is looked up by name at the moment
+//   the floating-panel captions (syncAllCsButtons), request the auto-save (requestAutoSave, which
+//   calls window._saveCalcState; only when the build changed), then tell the listeners. Each is looked up by name at the moment
 //   of the commit, so a page part replaced later is the one called.
 // - Kinds: UPDATE_BUILD, the build changed (inputs, blessings, pets, a clear, a restore);
 //   UPDATE_REDRAW, values are shown again and the build is as it was; UPDATE_QUIET, the registry
@@ -55,9 +55,7 @@ function commitUpdate(kind, source, cells) {
   if (kind === UPDATE_QUIET) return;
   if (typeof updateDisplay === 'function') updateDisplay();
   if (typeof syncAllCsButtons === 'function') syncAllCsButtons();
-  if (kind === UPDATE_BUILD && typeof window !== 'undefined' && typeof window._saveCalcState === 'function') {
-    window._saveCalcState();
-  }
+  if (kind === UPDATE_BUILD && typeof requestAutoSave === 'function') requestAutoSave();
   if (runningUpdateAction) {
     if (kind === UPDATE_BUILD || !runningUpdateAction.kind) runningUpdateAction.kind = kind;
     return;

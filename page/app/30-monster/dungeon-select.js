@@ -34,12 +34,6 @@ function setDungeonBadge(text) {
   if (badge) badge.style.display = 'inline-block';
 }
 
-// The damage table scales by the chosen entry: mark it stale, rebuild it when it is on screen.
-function refreshDamageTableForTarget() {
-  _damageTableDirty = true;
-  if (currentTab === 'damage') updateDamageTable();
-}
-
 function onWorldChange() {
   const worldSel = getEl('sel_dungeon_world');
   const world = worldSel ? worldSel.value : '';
@@ -49,7 +43,7 @@ function onWorldChange() {
   }
   replaceSelectOptions(getEl('sel_dungeon_name'), items);
   setDungeonBadge(null);
-  refreshDamageTableForTarget();
+  refreshDamageTable();
 }
 
 function onDungeonChange() {
@@ -61,7 +55,7 @@ function onDungeonChange() {
   } else {
     setDungeonBadge(null);
   }
-  refreshDamageTableForTarget();
+  refreshDamageTable();
 }
 
 function clearDungeon() {
@@ -69,5 +63,5 @@ function clearDungeon() {
   if (worldSel) worldSel.value = '';
   replaceSelectOptions(getEl('sel_dungeon_name'), [['', '请先选择世界']]);
   setDungeonBadge(null);
-  refreshDamageTableForTarget();
+  refreshDamageTable();
 }

@@ -27,6 +27,12 @@ var RANGE_CARDS = [
 // Damage-reduction fractions, shown ×100 without a percent sign.
 var _PCT_CELLS = new Set(['0_C10', '0_C11', '0_C12', '0_C13']);
 
+// The number an attribute card shows for a value: ×100 for the four fractions, 0 for no number.
+function statCardNumber(cellId, value) {
+  const n = typeof value === 'number' ? value : 0;
+  return _PCT_CELLS.has(cellId) ? n * 100 : n;
+}
+
 var _statCardCache = null; // value elements of all cards, document order; null until collected
 var _prevStatValues = {}; // cell id → last displayed number, for the burst test
 var _activeCounters = new Map(); // value element → pending animation frame of its count
@@ -85,7 +91,7 @@ function _redrawNumberCard(el, cellId, value) {
     el.textContent = '-';
     return;
   }
-  const shownValue = _PCT_CELLS.has(cellId) ? value * 100 : value;
+  const shownValue = statCardNumber(cellId, value);
   const rounded = roundHalfUp(shownValue);
   const text = formatGroupedInteger(rounded);
   if (text === el.textContent) {
@@ -120,6 +126,5 @@ function updateDisplay() {
       }
     }
   }
-  _damageTableDirty = true;
-  if (currentTab === 'damage') updateDamageTable();
+  refreshDamageTable();
 }

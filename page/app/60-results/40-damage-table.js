@@ -39,6 +39,12 @@ function _damageSectionHtml(section, pen, effects) {
   return html + '</tbody></table></div>';
 }
 
+// Marks the table stale and rebuilds it when the damage tab is on screen.
+function refreshDamageTable() {
+  _damageTableDirty = true;
+  if (currentTab === 'damage') updateDamageTable();
+}
+
 function updateDamageTable() {
   if (!_damageTableDirty && _damageTableCache) return;
   _damageTableDirty = false;

@@ -9,7 +9,7 @@ var STATE_LIST_KEYS = ['__selectedPets', '__blessedSlots'];
 var STATE_CELL_ID_PATTERN = /^[0-9]_[A-Za-z0-9_]+$/;
 
 // UTF-8 size of a text, without encoding texts that are plainly small or plainly too large.
-function _utf8ByteLength(text) {
+function utf8ByteLength(text) {
   if (text.length * 3 <= STATE_RECORD_MAX_BYTES) return text.length;
   if (text.length > STATE_RECORD_MAX_BYTES) return text.length;
   return new TextEncoder().encode(text).length;
@@ -59,7 +59,7 @@ function sanitizeStateRecord(obj) {
 // text, over STATE_RECORD_MAX_BYTES, not JSON, or not a JSON object (a list, number, text or null).
 function parseStateRecord(text) {
   if (typeof text !== 'string' || text === '') return null;
-  if (_utf8ByteLength(text) > STATE_RECORD_MAX_BYTES) return null;
+  if (utf8ByteLength(text) > STATE_RECORD_MAX_BYTES) return null;
   let parsed;
   try {
     parsed = JSON.parse(text);

@@ -53,7 +53,7 @@ function _writeCalcState() {
 
 // Requests an auto-save; a burst of requests writes once, 300 ms after the last.
 window._saveCalcState = function () {
-  if (window._loadingState) return;
+  if (isLoadingState()) return;
   if (_saveTimer !== null) clearTimeout(_saveTimer);
   _saveTimer = setTimeout(() => {
     _saveTimer = null;
@@ -61,16 +61,22 @@ window._saveCalcState = function () {
   }, AUTO_SAVE_DELAY_MS);
 };
 
+// The auto-save request under a name the rest of the page calls; window._saveCalcState is looked
+// up at each call, so a replacement of it is the one that runs.
+function requestAutoSave() {
+  window._saveCalcState();
+}
+
 // True while a change has not yet reached storage: a save is scheduled, or an input batch (whose
 // flush would request one) is still pending. The registry already holds the batch's inputs.
 function _hasUnsavedChange() {
   if (_saveTimer !== null) return true;
-  return typeof _pendingInputCells !== 'undefined' && _pendingInputCells.length > 0;
+  return hasPendingInput();
 }
 
 // The window may close before the delay ends; the pending save is then written at once.
 function writePendingCalcState() {
-  if (window._loadingState || !_hasUnsavedChange()) return;
+  if (isLoadingState() || !_hasUnsavedChange()) return;
   if (_saveTimer !== null) clearTimeout(_saveTimer);
   _saveTimer = null;
   _writeCalcState();

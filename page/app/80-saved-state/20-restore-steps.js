@@ -81,7 +81,7 @@ function syncPetCheckboxes() {
 function restoreState(state) {
   const record = sanitizeStateRecord(state);
   if (!record) return;
-  window._loadingState = true;
+  setLoadingState(true);
   try {
     restoreCellValues(record);
     restoreBlessedSlots(record);
@@ -93,6 +93,6 @@ function restoreState(state) {
     // Restored blessings count at once, before the caller's evaluation.
     writeBlessingCells();
   } finally {
-    window._loadingState = false;
+    setLoadingState(false);
   }
 }

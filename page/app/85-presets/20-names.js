@@ -5,7 +5,7 @@
 var PRESET_NAME_KEY = STORAGE_KEY + '_preset_names';
 
 // The stored names object (slot number text → name); an empty one when absent or unreadable.
-function _readPresetNames() {
+function readPresetNames() {
   try {
     const text = localStorage.getItem(PRESET_NAME_KEY);
     if (!text || text.length > STATE_RECORD_MAX_BYTES) return {};
@@ -43,7 +43,7 @@ function _setPresetNameText(n, name) {
 }
 
 function loadPresetNames() {
-  const names = _readPresetNames();
+  const names = readPresetNames();
   for (const n of PRESET_SLOTS) {
     const name = names[String(n)];
     if (name) _setPresetNameText(n, name);
@@ -51,7 +51,7 @@ function loadPresetNames() {
 }
 
 function savePresetName(n, name) {
-  const names = _readPresetNames();
+  const names = readPresetNames();
   names[String(n)] = name;
   try {
     localStorage.setItem(PRESET_NAME_KEY, JSON.stringify(names));

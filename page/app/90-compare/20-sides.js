@@ -11,7 +11,7 @@ var _cmpImportBName = '';
 // shows empty slots and default names.
 function getPresetDisplayName(n) {
   if (readPresetSlot(n) === '') return '预设' + n + '（空）';
-  return _readPresetNames()[String(n)] || '预设' + n;
+  return readPresetNames()[String(n)] || '预设' + n;
 }
 
 // Slot option texts of both side selects; the current-build and import options keep theirs.

@@ -66,9 +66,9 @@ function evaluateMerged(playerState) {
   const petEntries = Object.entries(selectedPets);
   const blessings = blessedSlots;
   const blessingEntries = Object.entries(blessedSlots);
-  const loading = window._loadingState;
+  const loading = isLoadingState();
   // Nothing below may start an input batch or an auto-save, whatever a restore step calls.
-  window._loadingState = true;
+  setLoadingState(true);
   const journal = _cmpOpenJournal();
   try {
     // Own data properties only (fromEntries defines them, so a "__proto__" key stays a key).
@@ -92,7 +92,7 @@ function evaluateMerged(playerState) {
     journal.closeAndUndo();
     selectedPets = _cmpRestoreSelection(pets, petEntries);
     blessedSlots = _cmpRestoreSelection(blessings, blessingEntries);
-    window._loadingState = loading;
+    setLoadingState(loading);
     recalculateLive(UPDATE_QUIET, 'compare');
     // An input written just before the comparison still gets its redraw and auto-save.
     resumePendingFlush();

@@ -16,16 +16,8 @@ function _cmpDiffClass(diff) {
 function renderStatCompare(regA, regB) {
   let html = '<table class="compare-table"><thead><tr><th>属性</th><th>预设A</th><th>预设B</th><th>差值</th></tr></thead><tbody>';
   for (const [cellId, label] of COMPARE_STATS) {
-    let a = regA.get(cellId);
-    let b = regB.get(cellId);
-    a = typeof a === 'number' ? a : 0;
-    b = typeof b === 'number' ? b : 0;
-    if (_PCT_CELLS.has(cellId)) {
-      a *= 100;
-      b *= 100;
-    }
-    a = roundHalfUp(a);
-    b = roundHalfUp(b);
+    const a = roundHalfUp(statCardNumber(cellId, regA.get(cellId)));
+    const b = roundHalfUp(statCardNumber(cellId, regB.get(cellId)));
     const diff = b - a;
     const diffText = diff === 0 ? '-' : _cmpSigned(formatGroupedInteger(diff), diff > 0);
     const cls = _cmpDiffClass(diff);

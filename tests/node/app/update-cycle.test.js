@@ -14,7 +14,7 @@ function cycle() {
     globals: {
       updateDisplay: () => calls.push('updateDisplay'),
       syncAllCsButtons: () => calls.push('syncAllCsButtons'),
-      _saveCalcState: () => calls.push('save'),
+      requestAutoSave: () => calls.push('save'),
       evaluateAllFull: () => calls.push('evaluateAllFull'),
       setTimeout: (fn) => timers.push(fn),
     },
