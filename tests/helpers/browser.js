@@ -1,9 +1,9 @@
 // Opens the assembled page in Debian's Chromium through playwright-core (never a downloaded browser).
 'use strict';
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
-const { pathToFileURL } = require('url');
 const { chromium } = require('playwright-core');
 const { assemblePage } = require('../../tools/assemble-page');
 
@@ -32,6 +32,32 @@ function assembledPagePath() {
   return _pagePath;
 }
 
+// The assembled page served from a loopback address, started once per test process. Chromium does
+// not keep local storage of file:// pages reliably across a reload: now and then the reloaded page
+// starts with an empty or an older local storage (and session storage), which would read as a
+// restart that lost the saved build. A page of a real origin keeps its storage like any site.
+let _pageUrl = null;
+function pageUrl() {
+  if (!_pageUrl) {
+    _pageUrl = new Promise((resolve, reject) => {
+      const page = fs.readFileSync(assembledPagePath());
+      const server = http.createServer((req, res) => {
+        if (req.url !== '/index.html') {
+          res.writeHead(404).end();
+          return;
+        }
+        res.writeHead(200, { 'content-type': 'text/html; charset=utf-8', 'cache-control': 'no-store' }).end(page);
+      });
+      server.on('error', reject);
+      server.listen(0, '127.0.0.1', () => {
+        server.unref(); // the test process may end while the server still listens
+        resolve(`http://127.0.0.1:${server.address().port}/index.html`);
+      });
+    });
+  }
+  return _pageUrl;
+}
+
 // A browser with its own empty profile, so local storage starts empty for each test file.
 async function launchBrowser() {
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'brimle-profile-'));
@@ -53,9 +79,7 @@ async function launchBrowser() {
 // Opens the calculator and waits until start-up has made the body visible.
 // `storage`: the local storage the page starts with (key → text; {} for an empty one). It is
 // written by a script that runs before the page's own scripts on the first load only and is then
-// removed, so a reload keeps what the page saved since. (A once-per-tab guard kept in
-// sessionStorage is no use here: Chromium sometimes reloads such a tab with an empty
-// sessionStorage, and the guard would clear the saved build again.)
+// removed, so a reload keeps what the page saved since.
 // `init`: a function, or a list of them, run in the page before any of its scripts on every load
 // (e.g. to replace localStorage), each given `initArg`.
 // `clock`: install Playwright's fake clock, paused, before loading (true, or the options of
@@ -75,7 +99,7 @@ async function openCalculator(context, { init, initArg, waitVisible = true, stor
   }
   const seed = storage ? await page.addInitScript(seedLocalStorage, storage) : null;
   for (const script of [].concat(init || [])) await page.addInitScript(script, initArg);
-  await page.goto(pathToFileURL(assembledPagePath()).href);
+  await page.goto(await pageUrl());
   if (seed) await seed.dispose();
   if (waitVisible) await page.waitForFunction(() => getComputedStyle(document.body).opacity === '1' || document.body.style.opacity === '1');
   page.pageErrors = errors;
@@ -84,9 +108,9 @@ async function openCalculator(context, { init, initArg, waitVisible = true, stor
 
 // Runs in the page: a cleared local storage holding `entries`.
 function seedLocalStorage(entries) {
-  if (location.protocol !== 'file:') return; // a blank document has no storage of its own
+  if (location.protocol === 'about:') return; // a blank document has no storage of its own
   localStorage.clear();
   for (const [k, v] of Object.entries(entries)) localStorage.setItem(k, v);
 }
 
-module.exports = { CHROMIUM, CHROMIUM_ARGS, assembledPagePath, launchBrowser, openCalculator };
+module.exports = { CHROMIUM, CHROMIUM_ARGS, assembledPagePath, pageUrl, launchBrowser, openCalculator };
