@@ -97,9 +97,15 @@ function analyseFile(file, text) {
     else if (s.type === 'ClassDeclaration') defs.push({ name: s.id.name, kind: 'class', pos: s.start });
     else if (s.type === 'VariableDeclaration') {
       for (const d of s.declarations) for (const name of patternNames(d.id, [])) defs.push({ name, kind: s.kind, pos: s.start });
-    } else if (s.type === 'ExpressionStatement' && s.expression.type === 'AssignmentExpression') {
-      const name = globalMemberName(s.expression.left);
-      if (name) defs.push({ name, kind: 'window', pos: s.start });
+    } else {
+      // `window.name = …` at load, also under a guard (`if (typeof window !== 'undefined') …`).
+      const statements = s.type === 'IfStatement' ? [s.consequent] : [s];
+      const flat = statements.flatMap((st) => (st.type === 'BlockStatement' ? st.body : [st]));
+      for (const st of flat) {
+        if (st.type !== 'ExpressionStatement' || st.expression.type !== 'AssignmentExpression') continue;
+        const name = globalMemberName(st.expression.left);
+        if (name) defs.push({ name, kind: 'window', pos: st.start });
+      }
     }
   }
 

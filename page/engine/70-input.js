@@ -8,14 +8,15 @@ var _debounceTimer = null; // the scheduled flush, or null
 
 // The loading flag: while a saved build is restored, setInput only writes the registry and the
 // auto-save is muted. It lives on the window under this name; other code uses the two functions.
-window._loadingState = false;
+// The model worker runs this block without a window, and restores nothing.
+if (typeof window !== 'undefined') window._loadingState = false;
 
 function isLoadingState() {
-  return Boolean(window._loadingState);
+  return typeof window !== 'undefined' && Boolean(window._loadingState);
 }
 
 function setLoadingState(on) {
-  window._loadingState = on;
+  if (typeof window !== 'undefined') window._loadingState = on;
 }
 
 // True while written cells wait for their flush.

@@ -4,16 +4,10 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { sharedPage } = require('../helpers/page-runner');
 const { workerRoundTrip, ROUND_TRIP_BUILDS } = require('../helpers/worker-round-trip');
 
-let browser;
-let page;
-test.before(async () => {
-  browser = await launchBrowser();
-  page = await openCalculator(browser.context, { storage: {} });
-});
-test.after(async () => { if (browser) await browser.close(); });
+const page = sharedPage(test, { storage: {} });
 
 test('a worker made from the page evaluates builds and their changes exactly as the page does', async () => {
   const result = await page.evaluate(workerRoundTrip, ROUND_TRIP_BUILDS);
