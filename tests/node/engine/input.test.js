@@ -21,7 +21,8 @@ function engineOnClock() {
       ...clock.globals,
       updateDisplay: () => calls.push('updateDisplay'),
       syncAllCsButtons: () => calls.push('syncAllCsButtons'),
-      _saveCalcState: () => calls.push('_saveCalcState'),
+      // The cycle requests the auto-save (window._saveCalcState) through requestAutoSave.
+      requestAutoSave: () => calls.push('_saveCalcState'),
     },
   });
   ctx.run(UPDATE_CYCLE);
