@@ -3,21 +3,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { pageRunner } = require('../helpers/page-runner');
 
-let browser;
-test.before(async () => { browser = await launchBrowser(); });
-test.after(async () => { if (browser) await browser.close(); });
-
-async function withPage(fn) {
-  const page = await openCalculator(browser.context, { storage: {} });
-  try {
-    await fn(page);
-    assert.deepStrictEqual(page.pageErrors.map(String), []);
-  } finally {
-    await page.close();
-  }
-}
+const withPage = pageRunner(test);
 
 // A short name of the focused element: its id, else the preset dot it holds, its pet, or its text.
 const focusedName = (page) => page.evaluate(() => {

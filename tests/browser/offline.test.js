@@ -3,12 +3,10 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { pathToFileURL } = require('url');
-const { launchBrowser, openCalculator, assembledPagePath } = require('../helpers/browser');
+const { openCalculator, pageUrl } = require('../helpers/browser');
+const { fileBrowser } = require('../helpers/page-runner');
 
-let browser;
-test.before(async () => { browser = await launchBrowser(); });
-test.after(async () => { if (browser) await browser.close(); });
+const browser = fileBrowser(test);
 
 // What a player does in the first minute: every tab, the theme, help, the tour, a floating panel,
 // a choice, a comparison and a notice.
@@ -33,29 +31,30 @@ async function useALittle(page) {
 }
 
 test('loading and using the page requests nothing but its own file', async () => {
-  const own = pathToFileURL(assembledPagePath()).href;
+  const own = await pageUrl();
+  const context = await browser.context();
   const requested = [];
   // Every request of the browser context, the page's own file and data: URIs aside.
   const record = (request) => {
     const url = request.url();
     if (url !== own && !url.startsWith('data:')) requested.push(url);
   };
-  browser.context.on('request', record);
+  context.on('request', record);
   try {
-    const page = await openCalculator(browser.context, { storage: {} });
+    const page = await openCalculator(context, { storage: {} });
     await useALittle(page);
     // A late request (a font asked for by a style sheet that loaded after a swap) has time to start.
     await page.waitForLoadState('networkidle');
     assert.deepStrictEqual(page.pageErrors.map(String), []);
     await page.close();
   } finally {
-    browser.context.off('request', record);
+    context.off('request', record);
   }
   assert.deepStrictEqual(requested, []);
 });
 
 test('the page names no address outside itself in its markup', async () => {
-  const page = await openCalculator(browser.context, { storage: {} });
+  const page = await openCalculator(await browser.context(), { storage: {} });
   const external = await page.evaluate(() =>
     Array.from(document.querySelectorAll('[href], [src]'), (el) => el.getAttribute('href') || el.getAttribute('src')).filter((u) => !/^(data:|#|$)/.test(u))
   );
@@ -64,7 +63,7 @@ test('the page names no address outside itself in its markup', async () => {
 });
 
 test('the title, a section legend and the tab buttons are drawn with the system Noto Sans CJK font', async () => {
-  const page = await openCalculator(browser.context, { storage: {} });
+  const page = await openCalculator(await browser.context(), { storage: {} });
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('DOM.enable');
   await cdp.send('CSS.enable');
