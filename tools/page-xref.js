@@ -92,23 +92,33 @@ function analyseFile(file, text) {
   const ast = acorn.parse(text, { ecmaVersion: 'latest', sourceType: 'script', allowHashBang: true });
   const defs = [];
   const refs = [];
+  const definingCalls = [];
   for (const s of ast.body) {
     if (s.type === 'FunctionDeclaration') defs.push({ name: s.id.name, kind: 'function', pos: s.start });
     else if (s.type === 'ClassDeclaration') defs.push({ name: s.id.name, kind: 'class', pos: s.start });
     else if (s.type === 'VariableDeclaration') {
       for (const d of s.declarations) for (const name of patternNames(d.id, [])) defs.push({ name, kind: s.kind, pos: s.start });
-    } else {
-      // `window.name = …` at load, also under a guard (`if (typeof window !== 'undefined') …`).
-      const statements = s.type === 'IfStatement' ? [s.consequent] : [s];
-      const flat = statements.flatMap((st) => (st.type === 'BlockStatement' ? st.body : [st]));
-      for (const st of flat) {
-        if (st.type !== 'ExpressionStatement' || st.expression.type !== 'AssignmentExpression') continue;
-        const name = globalMemberName(st.expression.left);
-        if (name) defs.push({ name, kind: 'window', pos: st.start });
-      }
     }
   }
-
+  // Globals made while the script loads, also under a guard (`if (typeof window !== 'undefined') …`)
+  // or in either branch of an `if`: `window.name = …`, `Object.defineProperty(globalThis, 'name', …)`,
+  // and calls that hand a name to a function defining the global of that name (see globalDefiners).
+  for (const st of loadStatements(ast.body)) {
+    const expressions = [];
+    if (st.type === 'ExpressionStatement') expressions.push(st.expression);
+    if (st.type === 'VariableDeclaration') for (const d of st.declarations) if (d.init) expressions.push(d.init);
+    for (let e of expressions) {
+      if (e.type === 'AssignmentExpression') {
+        const name = globalMemberName(e.left);
+        if (name) defs.push({ name, kind: 'window', pos: st.start });
+        e = e.right;
+      }
+      if (e.type !== 'CallExpression') continue;
+      const definedName = definePropertyName(e);
+      if (definedName) defs.push({ name: definedName, kind: 'window', pos: st.start });
+      else if (e.callee.type === 'Identifier') definingCalls.push({ callee: e.callee.name, args: e.arguments.map(stringLiteral), pos: st.start });
+    }
+  }
   // scopes: stack of Sets of local names (the program's own names are globals, not locals).
   function walk(node, scopes, ctx) {
     let inner = scopes;
@@ -183,7 +193,52 @@ function analyseFile(file, text) {
     const fn = s.type === 'FunctionDeclaration' ? s.id.name : null;
     walk(s, [], { atLoad: !fn, guarded: false, callee: null, fn });
   }
-  return { file, defs, refs };
+  return { file, defs, refs, definingCalls, globalDefiners: globalDefiners(ast.body) };
+}
+
+// Top-level statements of a script that run at load, with those inside `if` branches and blocks.
+function loadStatements(body) {
+  const out = [];
+  const visit = (st) => {
+    if (!st) return;
+    if (st.type === 'BlockStatement') st.body.forEach(visit);
+    else if (st.type === 'IfStatement') {
+      visit(st.consequent);
+      visit(st.alternate);
+    } else out.push(st);
+  };
+  body.forEach(visit);
+  return out;
+}
+
+const stringLiteral = (n) => (n && n.type === 'Literal' && typeof n.value === 'string' ? n.value : null);
+
+// The name of `Object.defineProperty(globalThis, 'name', …)` (or window, self), else null.
+function definePropertyName(call, nameOf = stringLiteral) {
+  const c = call.callee;
+  if (c.type !== 'MemberExpression' || c.computed || c.object.type !== 'Identifier' || c.object.name !== 'Object' || c.property.name !== 'defineProperty') return null;
+  const [target, key] = call.arguments;
+  if (!target || target.type !== 'Identifier' || !GLOBAL_OBJECTS.has(target.name)) return null;
+  return nameOf(key);
+}
+
+// Top-level functions that define a global named by one of their parameters, through
+// Object.defineProperty on the global object: function name → that parameter's position.
+function globalDefiners(body) {
+  const out = new Map();
+  for (const s of body) {
+    if (s.type !== 'FunctionDeclaration') continue;
+    const params = s.params.map((p) => (p.type === 'Identifier' ? p.name : null));
+    const visit = (n) => {
+      if (n.type === 'CallExpression') {
+        const param = definePropertyName(n, (key) => (key && key.type === 'Identifier' ? key.name : null));
+        if (param !== null && params.includes(param)) out.set(s.id.name, params.indexOf(param));
+      }
+      for (const [c] of children(n)) visit(c);
+    };
+    visit(s.body);
+  }
+  return out;
 }
 
 // The folder a file belongs to: page/engine, page/app/90-compare, generated:pet-data, …
@@ -204,8 +259,16 @@ function pageFiles(blocks = collectBlocks()) {
 // by name.
 function buildXref(files = pageFiles()) {
   const analysed = files.map((f) => ({ ...f, ...analyseFile(f.file, f.text) }));
+  const definers = new Map();
+  for (const f of analysed) for (const [name, position] of f.globalDefiners) definers.set(name, position);
   const defsByName = new Map();
   for (const f of analysed) {
+    const named = f.definingCalls
+      .filter((c) => definers.has(c.callee) && c.args[definers.get(c.callee)] !== null)
+      .map((c) => ({ name: c.args[definers.get(c.callee)], kind: 'window', pos: c.pos }));
+    // A file defines a name once, where it first does (both branches of an `if` may define it).
+    const seen = new Set();
+    f.defs = f.defs.concat(named).sort((a, b) => a.pos - b.pos).filter((d) => !seen.has(d.name) && seen.add(d.name));
     for (const d of f.defs) {
       if (!defsByName.has(d.name)) defsByName.set(d.name, []);
       defsByName.get(d.name).push({ ...d, file: f });
@@ -261,28 +324,48 @@ function useBeforeDefinition(xref) {
   return problems;
 }
 
+// A generated part writes its names for the one page folder that loads them: the stored workbook
+// arrays for page/workbook/ (which makes INITIAL_VALUES and LOOKUP_TABLES of them), the formulas'
+// read sets for the engine's start. Its underscore names count as that folder's own, and no other's.
+const GENERATED_PART_LOADERS = {
+  'generated:game-data': 'page/workbook',
+  'generated:read-sets': 'page/engine',
+};
+
 // Underscore names (module-private by the page's convention) used in a folder other than the
-// one that defines them.
-function underscoreNamesOutsideFolder(xref) {
+// one that defines them (for a generated part, the folder that loads it).
+function underscoreNamesOutsideFolder(xref, loaders = GENERATED_PART_LOADERS) {
   const problems = [];
+  const ownerOf = (d) => loaders[d.file.file] || d.file.folder;
   for (const f of xref.files) {
     for (const r of f.refs) {
       if (!r.name.startsWith('_')) continue;
       const defs = xref.defsByName.get(r.name);
       if (!defs) continue;
-      if (defs.some((d) => d.file.folder === f.folder)) continue;
+      if (defs.some((d) => d.file.folder === f.folder || ownerOf(d) === f.folder)) continue;
       problems.push({ name: r.name, file: f.file, definedIn: defs.map((d) => d.file.file) });
     }
   }
   return problems;
 }
 
-// App-defined names that the engine, the catalogue, the formulas or the generated data use.
-const LOWER_FOLDERS = [/^page\/engine(\/|$)/, /^page\/catalog(\/|$)/, /^page\/formulas(\/|$)/, /^generated:/];
+// The model: the blocks the model worker loads beside the page (the workbook data and its loader,
+// the catalogue, the formulas, the engine and what the build writes for them). It runs without a
+// document, and the app sits on top of it.
+const MODEL_FOLDERS = [
+  /^generated:(game-data|boss-data|pet-data|read-sets)$/,
+  /^page\/workbook(\/|$)/,
+  /^page\/catalog(\/|$)/,
+  /^page\/formulas(\/|$)/,
+  /^page\/engine(\/|$)/,
+];
+const isModelFile = (f) => MODEL_FOLDERS.some((re) => re.test(f.folder));
+
+// App-defined names that the model uses.
 function appNamesBelowApp(xref) {
   const problems = [];
   for (const f of xref.files) {
-    if (!LOWER_FOLDERS.some((re) => re.test(f.folder))) continue;
+    if (!isModelFile(f)) continue;
     for (const r of f.refs) {
       const defs = xref.defsByName.get(r.name);
       if (!defs || !defs.every((d) => d.file.block === 'app')) continue;
@@ -292,7 +375,29 @@ function appNamesBelowApp(xref) {
   return problems;
 }
 
-module.exports = { analyseFile, pageFiles, buildXref, useBeforeDefinition, underscoreNamesOutsideFolder, appNamesBelowApp };
+// Names of the browser's document and window that a worker lacks (`window.x` is seen as the name x).
+const DOCUMENT_NAMES = new Set([
+  'document', 'localStorage', 'sessionStorage', 'navigator', 'location', 'history', 'getComputedStyle',
+  'matchMedia', 'requestAnimationFrame', 'cancelAnimationFrame', 'alert', 'confirm', 'prompt',
+  'HTMLElement', 'Element', 'Node', 'Event', 'CustomEvent', 'MutationObserver', 'ResizeObserver',
+]);
+
+// Document names the model uses without a typeof guard.
+function documentNamesInModel(xref) {
+  const problems = [];
+  for (const f of xref.files) {
+    if (!isModelFile(f)) continue;
+    for (const r of f.refs) {
+      if (!DOCUMENT_NAMES.has(r.name) || r.guarded || xref.defsByName.has(r.name)) continue;
+      problems.push({ name: r.name, file: f.file });
+    }
+  }
+  return problems;
+}
+
+module.exports = {
+  analyseFile, pageFiles, buildXref, isModelFile, useBeforeDefinition, underscoreNamesOutsideFolder, appNamesBelowApp, documentNamesInModel,
+};
 
 if (require.main === module) {
   const xref = buildXref();

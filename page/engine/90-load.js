@@ -6,30 +6,28 @@
 // built when something reads them, the tables with the catalogue's rewrite applied, so they read
 // exactly as if it had been done here.
 
-// The stored data answers for INITIAL_VALUES / LOOKUP_TABLES while nothing has replaced them.
-function _storedDataInUse(store) {
-  return typeof store !== 'undefined' && store !== null && !store.isReplaced();
-}
+// The page's compact data (page/workbook/) is loaded; tests may load the readable game data instead.
+const _withStoredData = typeof storedInitialValuesInUse === 'function';
 
 function _fillRegistryAtLoad(registry) {
-  if (_storedDataInUse(typeof _storedInitialValues === 'undefined' ? null : _storedInitialValues)) {
+  if (_withStoredData && storedInitialValuesInUse()) {
     const ids = storedCellIds();
-    for (let i = 0; i < ids.length; i++) registry.cells.set(ids[i], _STORED_CELL_VALUES[i]);
+    const values = storedCellValues();
+    for (let i = 0; i < ids.length; i++) registry.cells.set(ids[i], values[i]);
   } else {
     registry.init(typeof INITIAL_VALUES !== 'undefined' ? INITIAL_VALUES : {});
   }
 }
 
 function _indexTablesAtLoad() {
-  const store = typeof _storedLookupTables === 'undefined' ? null : _storedLookupTables;
   const withCatalogue = typeof syncEquipmentToLookupTables === 'function';
-  if (!_storedDataInUse(store) || store.isBuilt()) {
+  if (!_withStoredData || !storedLookupTablesPending()) {
     if (withCatalogue) syncEquipmentToLookupTables();
     buildVlookupCache();
     return;
   }
-  indexStoredTables(_STORED_TABLES, withCatalogue ? _STORED_TABLE_REWRITES : {});
-  if (withCatalogue) _lookupTablesAfterBuild.push(syncEquipmentToLookupTables);
+  indexStoredTables(storedTables(), withCatalogue ? storedTableRewrites() : {});
+  if (withCatalogue) afterLookupTablesBuilt(syncEquipmentToLookupTables);
 }
 
 var reg = new CellRegistry();

@@ -1,6 +1,7 @@
 // INITIAL_VALUES and LOOKUP_TABLES over the compact arrays the page embeds (_STORED_CELL_IDS,
 // _STORED_CELL_VALUES, _STORED_TABLES): each object is built the first time something reads it.
-// The engine and the option lists read the arrays themselves, so a start-up never builds them.
+// The engine and the option lists read the arrays through the stored… functions below, so a
+// start-up never builds them; the arrays and the state of the two objects stay private to this folder.
 
 // Defines the global `name` as the value `build()` gives on its first read; `afterBuild(value)` runs
 // once the global holds it. Assigning a value replaces the global like a plain `var`. Returns
@@ -34,6 +35,39 @@ let _storedCellIdList = null;
 function storedCellIds() {
   if (!_storedCellIdList) _storedCellIdList = _STORED_CELL_IDS === '' ? [] : _STORED_CELL_IDS.split(',');
   return _storedCellIdList;
+}
+
+// The stored cell values, in the order of storedCellIds().
+function storedCellValues() {
+  return _STORED_CELL_VALUES;
+}
+
+// The stored cells of one column prefix ("2_A", "3_BC") in INITIAL_VALUES order as [id, value]
+// pairs, cut from the arrays by the column runs; undefined for a prefix without cells.
+function storedColumnEntries(prefix) {
+  const runs = _STORED_COLUMN_RUNS[prefix];
+  if (!runs) return undefined;
+  const ids = storedCellIds();
+  const entries = [];
+  for (let r = 0; r < runs.length; r += 2) {
+    for (let i = runs[r]; i < runs[r + 1]; i++) entries.push([ids[i], _STORED_CELL_VALUES[i]]);
+  }
+  return entries;
+}
+
+// Every column prefix of the stored cells, in INITIAL_VALUES order.
+function storedColumnPrefixes() {
+  return Object.keys(_STORED_COLUMN_RUNS);
+}
+
+// The lookup tables in the compact form (table key → [first column number, column letters, row
+// numbers, cells]), and the equipment tables as the catalogue rewrites them, in the same form.
+function storedTables() {
+  return _STORED_TABLES;
+}
+
+function storedTableRewrites() {
+  return _STORED_TABLE_REWRITES;
 }
 
 // The rows of a stored table as LOOKUP_TABLES holds them: row number → column letters → content.
@@ -76,3 +110,20 @@ var _storedLookupTables = defineBuiltOnFirstRead(
     for (const step of owed) step();
   }
 );
+
+// Whether INITIAL_VALUES still is the stored data's own: nothing has assigned another object, so
+// the arrays hold exactly its cells (built or not).
+function storedInitialValuesInUse() {
+  return !_storedInitialValues.isReplaced();
+}
+
+// Whether LOOKUP_TABLES has been neither read nor replaced: the stored tables (and the lookups'
+// index made from them) then are the tables, and nothing has changed them since.
+function storedLookupTablesPending() {
+  return !_storedLookupTables.isBuilt();
+}
+
+// Runs `step` once LOOKUP_TABLES is built (the first read), after the tables exist.
+function afterLookupTablesBuilt(step) {
+  _lookupTablesAfterBuild.push(step);
+}

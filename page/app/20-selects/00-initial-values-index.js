@@ -13,29 +13,23 @@ function buildInitialValuesIndex(values) {
   return index;
 }
 
-// With the page's compact data the column runs come with it (_STORED_COLUMN_RUNS), so one column's
-// list is cut from the stored arrays without indexing all 19,000 cells; INITIAL_VALUES_INDEX itself
-// is then built when first read.
+// With the page's compact data the stored arrays come with their column runs, so one column's list
+// is cut from them without indexing all 19,000 cells; INITIAL_VALUES_INDEX itself is then built
+// when first read.
 function _storedColumnsInUse() {
-  return typeof _STORED_COLUMN_RUNS !== 'undefined' && typeof _storedInitialValues !== 'undefined' && !_storedInitialValues.isReplaced();
+  return typeof storedInitialValuesInUse === 'function' && storedInitialValuesInUse();
 }
 
 function _storedColumnCells(prefix) {
-  const runs = _STORED_COLUMN_RUNS[prefix];
-  if (!runs) return undefined;
-  const ids = storedCellIds();
-  const list = [];
-  for (let r = 0; r < runs.length; r += 2) {
-    for (let i = runs[r]; i < runs[r + 1]; i++) list.push({ key: ids[i], val: String(_STORED_CELL_VALUES[i]).trim() });
-  }
-  return list;
+  const entries = storedColumnEntries(prefix);
+  return entries && entries.map(([key, value]) => ({ key: key, val: String(value).trim() }));
 }
 
 var _initialValuesIndexState = null;
 if (_storedColumnsInUse()) {
   _initialValuesIndexState = defineBuiltOnFirstRead('INITIAL_VALUES_INDEX', () => {
     const index = {};
-    for (const prefix of Object.keys(_STORED_COLUMN_RUNS)) index[prefix] = _storedColumnCells(prefix);
+    for (const prefix of storedColumnPrefixes()) index[prefix] = _storedColumnCells(prefix);
     return index;
   });
 } else {

@@ -62,7 +62,7 @@ function populateFromSheet(selectId, col) {
 // stored data's own (not built yet, so unchanged) the lookups' index answers, else the table itself.
 function tableRowKeyTexts(tableKey) {
   let keys;
-  if (typeof _storedLookupTables !== 'undefined' && !_storedLookupTables.isBuilt()) {
+  if (typeof storedLookupTablesPending === 'function' && storedLookupTablesPending()) {
     keys = indexedRowKeys(tableKey) || [];
   } else {
     const table = typeof LOOKUP_TABLES !== 'undefined' && LOOKUP_TABLES ? LOOKUP_TABLES[tableKey] : null;
