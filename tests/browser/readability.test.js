@@ -106,6 +106,7 @@ const VIEWS = [
       const dungeon = document.getElementById('sel_dungeon_name');
       dungeon.value = '海拉';
       dungeon.dispatchEvent(new Event('change'));
+      onDamageClassChange('全部'); // every class's sections, not only the sword's
     });
     await page.waitForSelector('#damage-tables .pen-info-bar');
   }],
@@ -140,6 +141,10 @@ const VIEWS = [
     // A click of the button (on a narrow window the expanded sidebar lies over it).
     await page.evaluate(() => document.querySelector('.cs-btn').click());
     await page.waitForSelector('#cs-panel.show');
+  }],
+  ['damage tab without a dungeon', 'body', async (page) => {
+    await page.evaluate(() => { clearDungeon(); switchTab('damage'); });
+    await page.waitForSelector('#damage-tables .pen-missing');
   }],
   ['notices', '#toast-container', async (page) => {
     await page.evaluate(() => ['info', 'success', 'warning'].forEach((type) => showToast('预设 1 已保存', type)));

@@ -131,6 +131,11 @@ function damageTableSections() {
   }));
 }
 
+// The classes each damage-tab section belongs to, in section order (the ring skills: every class).
+function damageSectionClasses() {
+  return DAMAGE_ROW_SECTIONS.map((section) => section.classes.slice());
+}
+
 // The compared cells of one section, in row order: { cell, label, effects }.
 function comparedSectionCells(section) {
   const out = [];

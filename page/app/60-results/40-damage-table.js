@@ -7,6 +7,11 @@ var _damageTableCache = ''; // markup of the last built table
 
 // Sections in display order: title, header row, rows of [label, cell…] (null where a level has no cell).
 var DAMAGE_TABLE_SECTIONS = damageTableSections();
+// The classes of each section, in the same order; the class filter shows a section by them.
+var DAMAGE_SECTION_CLASSES = damageSectionClasses();
+
+// Said when no dungeon is chosen: the values are the skills' own, without a dungeon's penetration.
+var NO_DUNGEON_NOTE = '未选择副本：伤害未计穿透';
 
 // One shown value: "-" for no value or NaN, numbers scaled (penetration first) and grouped, text as is.
 function damageCellText(cellId, pen, effects) {
@@ -27,8 +32,8 @@ function _penetrationBarHtml(pen) {
   );
 }
 
-function _damageSectionHtml(section, pen, effects) {
-  let html = '<div class="damage-table-wrap"><div class="damage-title">' + escapeHtml(section.title) + '</div><table class="damage-table"><thead><tr>';
+function _damageSectionHtml(section, classes, pen, effects) {
+  let html = '<div class="damage-table-wrap" data-classes="' + escapeHtml(classes.join(' ')) + '"><div class="damage-title">' + escapeHtml(section.title) + '</div><table class="damage-table"><thead><tr>';
   for (const h of section.head) html += '<th>' + escapeHtml(h) + '</th>';
   html += '</tr></thead><tbody>';
   for (const [label, ...cells] of section.rows) {
@@ -46,7 +51,10 @@ function refreshDamageTable() {
 }
 
 function updateDamageTable() {
-  if (!_damageTableDirty && _damageTableCache) return;
+  if (!_damageTableDirty && _damageTableCache) {
+    showDamageClass();
+    return;
+  }
   _damageTableDirty = false;
   const box = getEl('damage-tables');
   if (!box) return;
@@ -55,13 +63,17 @@ function updateDamageTable() {
   const effects = readCombatEffects((id) => reg.get(id), worldSelect ? worldSelect.value : '');
 
   let html = pen ? _penetrationBarHtml(pen) : '';
+  if (!currentSelectValue('sel_dungeon_name')) html += '<div class="pen-missing">' + NO_DUNGEON_NOTE + '</div>';
   const gem = reg.get('0_J91');
   // Any value counts, the empty text too; only an absent cell shows no box.
   if (gem !== undefined && gem !== null) {
     html += '<div class="gem-status"><span class="gem-check">✔</span> <b>' + escapeHtml(gem) + '</b></div>';
   }
-  for (const section of DAMAGE_TABLE_SECTIONS) html += _damageSectionHtml(section, pen, effects);
+  DAMAGE_TABLE_SECTIONS.forEach((section, i) => {
+    html += _damageSectionHtml(section, DAMAGE_SECTION_CLASSES[i] || GAME_CLASSES, pen, effects);
+  });
   // Most redraws leave the damage unchanged; parsing the same markup again would only cost time.
   if (html !== _damageTableCache || !box.firstChild) box.innerHTML = html;
   _damageTableCache = html;
+  showDamageClass(); // the class filter shows its sections (the markup holds them all)
 }
