@@ -105,6 +105,7 @@ test('a pick holds over weapon changes and restarts, and stays out of the build,
 test('a pick that storage refuses still holds until the page reloads', () => withPage(async (page) => {
   await equipMainHand(page, '射手主', '传说之弓Ⅲ阶');
   await page.evaluate(() => {
+    writePendingCalcState(); // the bow is saved before storage starts refusing
     Storage.prototype.setItem = function () { throw new Error('quota'); };
   });
   await damageTab(page);

@@ -145,7 +145,7 @@ test('every basic-tab select has a panel button and the damage and compare tabs 
   assert.strictEqual(layout.buttons, layout.basic.length, 'one button per basic-tab select, none added twice');
   assert.ok(layout.basic.every(([cs, paired, display]) => cs === '1' && paired && display === 'none'));
   assert.deepStrictEqual(layout.native.map((n) => n[0]).sort(),
-    ['cmp-preset-a', 'cmp-preset-b', 'cmp-sel-dungeon', 'cmp-sel-world', 'sel_dungeon_name', 'sel_dungeon_world']);
+    ['cmp-preset-a', 'cmp-preset-b', 'cmp-sel-dungeon', 'cmp-sel-world', 'damage-class-filter', 'sel_dungeon_name', 'sel_dungeon_world']);
   assert.ok(layout.native.every(([, cs, paired]) => !cs && !paired));
 }));
 
