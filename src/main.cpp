@@ -13,9 +13,13 @@
 #endif
 
 int main() {
-  brimle::GtkPlatform platform({"brimle-calculator", "砾晶计算器", BRIMLE_ALLOW_AUTOMATION != 0});
+  brimle::GtkPlatform platform(
+      {"brimle-calculator", "砾晶计算器", "org.brimle.Calculator", BRIMLE_ALLOW_AUTOMATION != 0});
   brimle::LauncherInputs inputs;
   inputs.temp_dir = g_get_tmp_dir();  // the user's temporary directory as the system reports it
+  // The session's private runtime folder, the fallback when another user holds the shared name.
+  if (const char* runtime = g_getenv("XDG_RUNTIME_DIR"); runtime && g_path_is_absolute(runtime))
+    inputs.runtime_dir = runtime;
   inputs.process_id = static_cast<unsigned long>(getpid());
   inputs.page = brimle::embedded_page();
   inputs.icon = brimle::embedded_icon();

@@ -24,6 +24,8 @@ for suite in node browser; do
 done
 
 if has_tests tests/e2e; then
+  # Each test's launcher gets a session bus of its own (tests/helpers/launcher.js), so a copy left
+  # running elsewhere on the machine is never taken for this one.
   echo "== end-to-end tests (launcher under Xvfb)"
   xvfb-run -a -s '-screen 0 1920x1080x24' node --test --test-concurrency=1 tests/e2e || failed+=(e2e)
 fi

@@ -1,12 +1,16 @@
 // Launcher state and event handler: builds the page file, the window and the web view on the
-// first loop-ready notification and removes the page file when the loop exits.
+// first loop-ready notification; on a close request or a request to end, lets the page write what
+// it has not saved yet, then removes the page file as the loop exits.
 #include "core/launcher.h"
 
+#include <system_error>
 #include <utility>
 
 #include "core/page_files.h"
+#include "core/page_folder.h"
 
 namespace brimle {
+namespace fs = std::filesystem;
 namespace {
 
 struct Failure {
@@ -18,9 +22,9 @@ struct Failure {
 struct LauncherState {
   std::unique_ptr<Window> window;
   std::unique_ptr<WebView> web_view;
-  std::optional<std::filesystem::path> page_file;
+  std::optional<PageFile> page_file;
 
-  // Window first, then the web view, then the path.
+  // Window first, then the web view, then the page file's handle (which keeps the file).
   void release() {
     window.reset();
     web_view.reset();
@@ -28,26 +32,41 @@ struct LauncherState {
   }
 };
 
+// A temporary directory given relative to the working directory would make a relative page path,
+// which a file URL reads as absolute.
+fs::path absolute_dir(const fs::path& dir) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(dir, ec);
+  return ec ? dir : absolute;
+}
+
 class Launcher final : public EventHandler {
  public:
-  Launcher(Platform& platform, const LauncherInputs& inputs) : platform_(platform), inputs_(inputs) {}
+  Launcher(Platform& platform, const LauncherInputs& inputs, std::ostream& err)
+      : platform_(platform), inputs_(inputs), err_(err) {}
 
   void on_loop_ready() override {
-    if (state_.window || failure_) return;
+    if (state_.window || failure_ || leaving_) return;
     failure_ = start_up();
     // A failed start ends the loop at once; the clean-up at exit is skipped for it.
-    if (failure_) platform_.request_exit();
+    if (failure_) request_exit();
   }
 
   void on_window_event(WindowEvent event) override {
-    if (event == WindowEvent::CloseRequested) platform_.request_exit();
+    if (event == WindowEvent::CloseRequested) leave();
+  }
+
+  void on_end_requested() override { leave(); }
+
+  void on_started_again() override {
+    if (state_.window && !leaving_) state_.window->present();
   }
 
   void on_about_to_wait() override { platform_.set_wait(); }
 
   void on_loop_exit() override {
     if (failure_ || !state_.page_file) return;
-    remove_page_and_folder(*state_.page_file);
+    state_.page_file->remove_with_folder();
   }
 
   const std::optional<Failure>& failure() const { return failure_; }
@@ -55,20 +74,19 @@ class Launcher final : public EventHandler {
 
  private:
   std::optional<Failure> start_up() {
-    const std::filesystem::path folder = page_folder(inputs_.temp_dir);
-    if (Status made = ensure_private_folder(folder); !made) return Failure{kFailedTempDirectory, made.error()};
-    remove_stale_pages(folder);
+    auto folder = choose_page_folder(absolute_dir(inputs_.temp_dir), inputs_.runtime_dir, err_);
+    if (!folder) return Failure{kFailedTempDirectory, folder.error()};
+    remove_stale_pages(*folder);
 
-    const std::filesystem::path file = folder / page_file_name(inputs_.process_id);
-    if (Status written = write_page_file(file, inputs_.page); !written)
-      return Failure{kFailedWriteHtml, written.error()};
-    state_.page_file = file;
-    const std::string url = page_url(file);
+    auto page = write_page_file(*folder / page_file_name(inputs_.process_id), inputs_.page);
+    if (!page) return Failure{kFailedWriteHtml, page.error()};
+    const std::string url = page_url(page->path());
+    state_.page_file = std::move(*page);
 
     WindowOptions options{kWindowTitle, kClientWidth, kClientHeight, load_window_icon(platform_, inputs_.icon)};
     auto window = platform_.create_window(options);
     if (!window) return Failure{kFailedWindow, window.error()};
-    auto web_view = platform_.build_web_view(**window, url);
+    auto web_view = platform_.build_web_view(**window, WebViewOptions{url});
     if (!web_view) return Failure{kFailedWebView, web_view.error()};
 
     state_.window = std::move(*window);
@@ -76,10 +94,42 @@ class Launcher final : public EventHandler {
     return std::nullopt;
   }
 
+  // The page saves a change 300 ms after it is made, so a window closed at once would lose it. The
+  // window goes out of sight at once; the page is asked to write what is pending, and the loop ends
+  // on its answer or after the bound, whichever comes first.
+  void leave() {
+    if (leaving_) return;
+    leaving_ = true;
+    if (!state_.web_view) {
+      request_exit();
+      return;
+    }
+    state_.window->hide();
+    // A page waiting in a prompt would run nothing until it is answered.
+    state_.web_view->cancel_page_dialogs();
+    std::weak_ptr<bool> alive = alive_;
+    auto finish = [this, alive] {
+      if (alive.lock()) request_exit();
+    };
+    platform_.start_timer(kPendingWriteBoundMs, finish);
+    state_.web_view->call_page_function(kWritePendingFunction, {}, [finish](bool) { finish(); });
+  }
+
+  void request_exit() {
+    if (exit_requested_) return;
+    exit_requested_ = true;
+    platform_.request_exit();
+  }
+
   Platform& platform_;
   const LauncherInputs& inputs_;
+  std::ostream& err_;
   LauncherState state_;
   std::optional<Failure> failure_;
+  bool leaving_ = false;         // a close or end request has arrived
+  bool exit_requested_ = false;  // the loop has been asked to stop
+  // Callbacks that may arrive late (the bound's timer, the page's answer) check it first.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 int stop_with(std::ostream& err, const char* message, const std::string& description) {
@@ -116,10 +166,34 @@ std::optional<RgbaImage> load_window_icon(Platform& platform, ByteView ico) {
 
 int run_launcher(Platform& platform, const LauncherInputs& inputs, std::ostream& err) {
   if (Status loop = platform.create_event_loop(); !loop) return stop_with(err, kFailedEventLoop, loop.error());
-  Launcher launcher(platform, inputs);
+
+  const InstanceClaim claim = platform.claim_instance();
+  switch (claim.role) {
+    case InstanceRole::RaisedOther:
+      err << kAlreadyRunning << ": " << claim.detail << std::endl;
+      return 0;
+    case InstanceRole::OtherUnreachable:
+      err << kAlreadyRunning << ": " << claim.detail << std::endl;
+      platform.show_message(MessageKind::Information, kAlreadyRunningText, claim.detail);
+      return 0;
+    case InstanceRole::First:
+      // A note such as "no session bus": the calculator still runs once per user.
+      if (!claim.detail.empty()) err << claim.detail << std::endl;
+      break;
+  }
+
+  Launcher launcher(platform, inputs, err);
   const Status run = platform.run_loop(launcher);
-  if (const auto& failure = launcher.failure()) return stop_with(err, failure->message, failure->description);
-  if (!run) return stop_with(err, kEventLoopError, run.error());
+  std::optional<Failure> failure = launcher.failure();
+  if (!failure && !run) failure = Failure{kEventLoopError, run.error()};
+  if (failure) {
+    stop_with(err, failure->message, failure->description);
+    // The window of a failed start goes before the message box, which a desktop user does see.
+    launcher.release();
+    platform.show_message(MessageKind::Error, kCannotStartText,
+                          std::string(failure->message) + ": " + failure->description);
+    return 1;
+  }
   launcher.release();
   return 0;
 }

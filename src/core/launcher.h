@@ -1,5 +1,5 @@
-// The launcher: start-up sequence, window and web view, exit clean-up and failure messages,
-// written against the Platform interface only.
+// The launcher: start-up sequence, window and web view, the way out (the page's pending save first),
+// exit clean-up and failure messages, written against the Platform interface only.
 #pragma once
 
 #include <filesystem>
@@ -24,11 +24,24 @@ inline constexpr char kFailedTempDirectory[] = "Failed to create temp directory"
 inline constexpr char kFailedWriteHtml[] = "Failed to write HTML to temp file";
 inline constexpr char kFailedWindow[] = "Failed to create window";
 inline constexpr char kFailedWebView[] = "Failed to create WebView";
+inline constexpr char kAlreadyRunning[] = "Already running";
 
-// What the launcher is given from outside: the system's temporary directory, its process id and
+// What a desktop user reads in the message box when the calculator cannot start or runs already.
+inline constexpr char kCannotStartText[] = "砾晶计算器无法启动";
+inline constexpr char kAlreadyRunningText[] = "砾晶计算器已在运行";
+
+// The page's function that writes a build change still waiting for its auto-save.
+inline constexpr char kWritePendingFunction[] = "writePendingCalcState";
+// How long a closing window waits for that write: long enough for a busy page, short enough that a
+// stuck one never keeps the program from ending.
+inline constexpr int kPendingWriteBoundMs = 1500;
+
+// What the launcher is given from outside: the system's temporary directory (made absolute against
+// the working directory), the user's runtime directory when the session has one, its process id and
 // the two embedded assets.
 struct LauncherInputs {
   std::filesystem::path temp_dir;
+  std::optional<std::filesystem::path> runtime_dir;
   unsigned long process_id = 0;
   ByteView page;
   ByteView icon;
@@ -41,7 +54,8 @@ std::optional<std::size_t> choose_icon_entry(const std::vector<IconEntry>& entri
 std::optional<RgbaImage> load_window_icon(Platform& platform, ByteView ico);
 
 // Runs the launcher to its end and returns the process's exit status. A failure writes
-// "message: description" to `err` and returns non-zero without the exit clean-up.
+// "message: description" to `err`, shows it in a message box once the loop exists, and returns
+// non-zero without the exit clean-up.
 int run_launcher(Platform& platform, const LauncherInputs& inputs, std::ostream& err);
 
 }  // namespace brimle

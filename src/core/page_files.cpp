@@ -1,8 +1,9 @@
-// Page folder, page file and page URL on POSIX file systems.
+// Page file, its lock and its URL on POSIX file systems.
 #include "core/page_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,11 +75,10 @@ class FileDescriptor {
     if (fd_ >= 0) close(fd_);
   }
   int get() const { return fd_; }
-  // Closes now so a failed close (a lost write) can be reported.
-  int close_now() {
-    const int result = close(fd_);
+  int release() {
+    const int fd = fd_;
     fd_ = -1;
-    return result;
+    return fd;
   }
 
  private:
@@ -104,23 +104,6 @@ std::string path_text(const std::string& native) {
   return out;
 }
 
-fs::path page_folder(const fs::path& temp_dir) { return temp_dir / kPageFolderName; }
-
-Status ensure_private_folder(const fs::path& folder) {
-  std::error_code ec;
-  if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), ec);
-  if (ec) return Status::failure(folder.parent_path().string() + ": " + ec.message());
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-    return Status::failure(folder.string() + ": " + errno_text(errno));
-  // Another local user may have planted a link or a folder of their own under this shared name.
-  struct stat info {};
-  if (lstat(folder.c_str(), &info) != 0) return Status::failure(folder.string() + ": " + errno_text(errno));
-  if (S_ISLNK(info.st_mode)) return Status::failure(folder.string() + " is a symbolic link");
-  if (!S_ISDIR(info.st_mode)) return Status::failure(folder.string() + " is not a directory");
-  if (info.st_uid != geteuid()) return Status::failure(folder.string() + " belongs to another user");
-  return success();
-}
-
 bool is_stale_page_name(const std::string& name) {
   return is_valid_utf8(name) && starts_with(name, "app_") && ends_with(name, ".html");
 }
@@ -130,25 +113,47 @@ void remove_stale_pages(const fs::path& folder) {
   if (!dir) return;
   while (const dirent* entry = readdir(dir.get())) {
     const std::string name = entry->d_name;
-    // unlink() never removes a directory, so a folder with a page file's name only fails here.
-    if (is_stale_page_name(name)) unlink((folder / name).c_str());
+    if (!is_stale_page_name(name)) continue;
+    const fs::path path = folder / name;
+    // A running copy holds a lock on its page: that one stays. A link (which does not open here)
+    // or an entry that cannot be read is removed as before; unlink() never removes a directory, so a
+    // folder with a page file's name only fails here.
+    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() >= 0 && flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    unlink(path.c_str());
   }
 }
 
 std::string page_file_name(unsigned long process_id) { return "app_" + std::to_string(process_id) + ".html"; }
 
-Status write_page_file(const fs::path& file, ByteView bytes) {
-  FileDescriptor fd(open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (fd.get() < 0) return Status::failure(file.string() + ": " + errno_text(errno));
-  std::size_t written = 0;
-  while (written < bytes.size) {
-    const ssize_t n = write(fd.get(), bytes.data + written, bytes.size - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return Status::failure(file.string() + ": " + (n < 0 ? errno_text(errno) : "nothing written"));
-    written += static_cast<std::size_t>(n);
+Result<PageFile> write_page_file(const fs::path& file, ByteView bytes) {
+  using R = Result<PageFile>;
+  const auto fail = [&](const std::string& why) { return R::failure(file.string() + ": " + why); };
+  // Another copy's clean-up may remove the file between its creation and the lock; the lock is only
+  // good once it is known to be on the file the name still leads to.
+  for (int attempt = 0;; ++attempt) {
+    FileDescriptor fd(open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (fd.get() < 0) return fail(errno_text(errno));
+    if (flock(fd.get(), LOCK_EX) != 0) return fail(errno_text(errno));
+    struct stat opened {};
+    struct stat named {};
+    if (fstat(fd.get(), &opened) != 0) return fail(errno_text(errno));
+    const bool same =
+        lstat(file.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+    if (!same) {
+      if (attempt < 3) continue;
+      return fail("removed while it was being written");
+    }
+    std::size_t written = 0;
+    while (written < bytes.size) {
+      const ssize_t n = write(fd.get(), bytes.data + written, bytes.size - written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return fail(n < 0 ? errno_text(errno) : "nothing written");
+      written += static_cast<std::size_t>(n);
+    }
+    // The lock lives as long as the descriptor, so the file stays open for the whole run.
+    return R(PageFile(file, fd.release()));
   }
-  if (fd.close_now() != 0) return Status::failure(file.string() + ": " + errno_text(errno));
-  return success();
 }
 
 std::string page_url(const fs::path& file) {
@@ -181,9 +186,28 @@ std::string page_url(const fs::path& file) {
   return url;
 }
 
-void remove_page_and_folder(const fs::path& file) {
-  unlink(file.c_str());
-  rmdir(file.parent_path().c_str());  // fails, as intended, while other files remain
+PageFile::PageFile(PageFile&& other) noexcept : path_(std::move(other.path_)), fd_(other.fd_) { other.fd_ = -1; }
+
+PageFile& PageFile::operator=(PageFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) close(fd_);
+    path_ = std::move(other.path_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+PageFile::~PageFile() {
+  if (fd_ >= 0) close(fd_);
+}
+
+void PageFile::remove_with_folder() {
+  // Unlinked while still locked, so no other copy's clean-up sees a page without its owner.
+  unlink(path_.c_str());
+  rmdir(path_.parent_path().c_str());  // fails, as intended, while other files remain
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace brimle

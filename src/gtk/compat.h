@@ -8,9 +8,10 @@
 #error "GTK 3.24 or newer is needed"
 #endif
 
-// 2.32 brought the 4.1 API (libsoup 3); sandboxing and website policies are older still.
-#if !WEBKIT_CHECK_VERSION(2, 32, 0)
-#error "WebKitGTK 2.32 or newer (webkit2gtk-4.1) is needed"
+// 2.40 brought asynchronous call of page functions with arguments and asynchronous save dialogs
+// for downloads; 2.32 the 4.1 API (libsoup 3), sandboxing and website policies.
+#if !WEBKIT_CHECK_VERSION(2, 40, 0)
+#error "WebKitGTK 2.40 or newer (webkit2gtk-4.1) is needed"
 #endif
 
 namespace brimle::gtk_compat {
@@ -20,5 +21,12 @@ inline constexpr char kBubblewrapPath[] = "/usr/bin/bwrap";
 
 // Web content runs inside bubblewrap; the setting only takes effect before the first web process.
 inline void enable_web_sandbox(WebKitWebContext* context) { webkit_web_context_set_sandbox_enabled(context, TRUE); }
+
+// GLib 2.74 renamed the flags of a plain unique application.
+#if GLIB_CHECK_VERSION(2, 74, 0)
+inline constexpr GApplicationFlags kUniqueApplicationFlags = G_APPLICATION_DEFAULT_FLAGS;
+#else
+inline constexpr GApplicationFlags kUniqueApplicationFlags = G_APPLICATION_FLAGS_NONE;
+#endif
 
 }  // namespace brimle::gtk_compat

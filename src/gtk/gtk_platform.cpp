@@ -1,19 +1,21 @@
-// GTK 3 window shell, WebKitGTK web view host and GdkPixbuf-based icon decoder.
+// GTK 3 window shell and event loop (signals, timers, message boxes, one copy per user), and the
+// GdkPixbuf-based icon decoder. The web view lives in web_view.cpp.
 #include "gtk/gtk_platform.h"
 
+#include <glib-unix.h>
 #include <glib.h>
 
+#include <csignal>
 #include <cstring>
 #include <utility>
 
 #include "core/ico.h"
 #include "gtk/compat.h"
+#include "gtk/single_instance.h"
+#include "gtk/web_view.h"
 
 namespace brimle {
 namespace {
-
-// The view that a WebDriver session drives (test builds only); cleared when the view dies.
-WebKitWebView* automation_view = nullptr;
 
 class GtkWindowHandle final : public Window {
  public:
@@ -23,19 +25,11 @@ class GtkWindowHandle final : public Window {
   ~GtkWindowHandle() override { gtk_widget_destroy(widget_); }
   GtkWidget* widget() const { return widget_; }
 
+  void present() override { gtk_window_present(GTK_WINDOW(widget_)); }
+  void hide() override { gtk_widget_hide(widget_); }
+
  private:
   GtkWidget* widget_;  // a top-level window: GTK owns it until it is destroyed
-};
-
-class GtkWebViewHandle final : public WebView {
- public:
-  explicit GtkWebViewHandle(GtkWidget* view) : view_(GTK_WIDGET(g_object_ref(view))) {}
-  GtkWebViewHandle(const GtkWebViewHandle&) = delete;
-  GtkWebViewHandle& operator=(const GtkWebViewHandle&) = delete;
-  ~GtkWebViewHandle() override { g_object_unref(view_); }
-
- private:
-  GtkWidget* view_;
 };
 
 // A GLib source that is never ready: its prepare step runs when the loop is about to sleep.
@@ -67,77 +61,22 @@ gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer platform) {
   return TRUE;  // the launcher decides; the window goes when the launcher releases it
 }
 
-// The engine's own zoom stays off: Ctrl with +, -, 0 and the touchpad pinch never reach it.
-gboolean on_view_key_press(GtkWidget*, GdkEventKey* event, gpointer) {
-  if (!(event->state & GDK_CONTROL_MASK)) return FALSE;
-  switch (event->keyval) {
-    case GDK_KEY_plus:
-    case GDK_KEY_equal:
-    case GDK_KEY_minus:
-    case GDK_KEY_0:
-    case GDK_KEY_KP_Add:
-    case GDK_KEY_KP_Subtract:
-    case GDK_KEY_KP_0:
-      return TRUE;
-    default:
-      return FALSE;
-  }
+gboolean on_end_signal(gpointer platform) {
+  static_cast<GtkPlatform*>(platform)->deliver_end_request();
+  return G_SOURCE_CONTINUE;
 }
 
-gboolean on_view_event(GtkWidget*, GdkEvent* event, gpointer) { return event->type == GDK_TOUCHPAD_PINCH; }
+// A logout, `kill` and Ctrl+C in a terminal: each ends the program the way a close does.
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// Languages of the user's locale as WebKit expects them ("zh_CN.UTF-8" -> "zh-CN").
-std::vector<std::string> user_languages() {
-  std::vector<std::string> languages;
-  for (const gchar* const* name = g_get_language_names(); *name; ++name) {
-    std::string language = *name;
-    if (language == "C" || language == "POSIX" || language.find_first_of(".@") != std::string::npos) continue;
-    for (char& c : language)
-      if (c == '_') c = '-';
-    languages.push_back(language);
-  }
-  return languages;
+using TimerCallback = std::function<void()>;
+
+gboolean on_timer(gpointer fire) {
+  (*static_cast<TimerCallback*>(fire))();
+  return G_SOURCE_REMOVE;
 }
 
-// Exports reach the launcher as downloads of generated text: ask where to save each one, starting
-// in the Downloads folder under the suggested name, instead of silently writing into that folder
-// (where a second export of the same day would fail on the existing name).
-gboolean on_download_decide_destination(WebKitDownload* download, const gchar* suggested_name, gpointer) {
-  WebKitWebView* view = webkit_download_get_web_view(download);
-  GtkWidget* toplevel = view ? gtk_widget_get_toplevel(GTK_WIDGET(view)) : nullptr;
-  GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
-      "保存", GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
-  GtkFileChooser* file_chooser = GTK_FILE_CHOOSER(chooser);
-  gtk_file_chooser_set_do_overwrite_confirmation(file_chooser, TRUE);
-  const gchar* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
-  gtk_file_chooser_set_current_folder(file_chooser, downloads ? downloads : g_get_home_dir());
-  gtk_file_chooser_set_current_name(file_chooser, suggested_name);
-  if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(chooser)) == GTK_RESPONSE_ACCEPT) {
-    gchar* uri = gtk_file_chooser_get_uri(file_chooser);
-    webkit_download_set_allow_overwrite(download, TRUE);  // the dialog has asked already
-    webkit_download_set_destination(download, uri);
-    g_free(uri);
-  } else {
-    webkit_download_cancel(download);
-  }
-  g_object_unref(chooser);
-  return TRUE;
-}
-
-void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) {
-  g_signal_connect(download, "decide-destination", G_CALLBACK(on_download_decide_destination), nullptr);
-}
-
-WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer) { return automation_view; }
-
-void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer program_name) {
-  WebKitApplicationInfo* info = webkit_application_info_new();
-  webkit_application_info_set_name(info, static_cast<const char*>(program_name));
-  webkit_application_info_set_version(info, 1, 1, 0);
-  webkit_automation_session_set_application_info(session, info);
-  webkit_application_info_unref(info);
-  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_web_view), nullptr);
-}
+void delete_timer(gpointer fire) { delete static_cast<TimerCallback*>(fire); }
 
 Result<RgbaImage> decode_png(ByteView png) {
   using R = Result<RgbaImage>;
@@ -191,6 +130,19 @@ Status GtkPlatform::create_event_loop() {
   return success();
 }
 
+InstanceClaim GtkPlatform::claim_instance() {
+  // The lock sits beside the page's stored data, the thing two copies would spoil.
+  gchar* data_folder = g_build_filename(g_get_user_data_dir(), options_.program_name.c_str(), nullptr);
+  instance_ = std::make_unique<SingleInstance>(options_.application_id, data_folder, [this](bool first) {
+    if (first)
+      deliver_loop_ready();
+    else
+      deliver_started_again();
+  });
+  g_free(data_folder);
+  return instance_->claim();
+}
+
 Status GtkPlatform::run_loop(EventHandler& handler) {
   if (!loop_created_) return Status::failure("the event loop was never created");
   handler_ = &handler;
@@ -200,10 +152,18 @@ Status GtkPlatform::run_loop(EventHandler& handler) {
   // Lowest priority: its prepare step only runs once nothing else is ready.
   g_source_set_priority(wait_source, G_PRIORITY_LOW);
   g_source_attach(wait_source, nullptr);
-  g_idle_add_full(G_PRIORITY_DEFAULT, on_loop_ready, this, nullptr);
+  std::vector<guint> signal_sources;
+  for (int signal : kEndSignals) signal_sources.push_back(g_unix_signal_add(signal, on_end_signal, this));
+  if (instance_ && instance_->can_run()) {
+    // The application's first "activate" is the loop-ready notification.
+    instance_->run();
+  } else {
+    g_idle_add_full(G_PRIORITY_DEFAULT, on_loop_ready, this, nullptr);
+    gtk_main();
+  }
 
-  gtk_main();
-
+  // Outside the loop (a message box after a failed start) a signal ends the process at once again.
+  for (guint source : signal_sources) g_source_remove(source);
   g_source_destroy(wait_source);
   g_source_unref(wait_source);
   handler.on_loop_exit();
@@ -217,7 +177,15 @@ void GtkPlatform::set_wait() {}
 void GtkPlatform::request_exit() {
   if (exit_requested_ || !handler_) return;
   exit_requested_ = true;
-  gtk_main_quit();
+  if (instance_ && instance_->can_run())
+    instance_->quit();
+  else
+    gtk_main_quit();
+}
+
+void GtkPlatform::start_timer(int ms, std::function<void()> fire) {
+  g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(ms), on_timer, new TimerCallback(std::move(fire)),
+                     delete_timer);
 }
 
 void GtkPlatform::deliver_loop_ready() {
@@ -230,6 +198,14 @@ void GtkPlatform::deliver_about_to_wait() {
 
 void GtkPlatform::deliver_window_event(WindowEvent event) {
   if (handler_ && !exit_requested_) handler_->on_window_event(event);
+}
+
+void GtkPlatform::deliver_end_request() {
+  if (handler_ && !exit_requested_) handler_->on_end_requested();
+}
+
+void GtkPlatform::deliver_started_again() {
+  if (handler_ && !exit_requested_) handler_->on_started_again();
 }
 
 Result<std::unique_ptr<Window>> GtkPlatform::create_window(const WindowOptions& options) {
@@ -246,6 +222,8 @@ Result<std::unique_ptr<Window>> GtkPlatform::create_window(const WindowOptions& 
     GdkPixbuf* pixbuf =
         gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, icon.width, icon.height, icon.width * 4);
     gtk_window_set_icon(window, pixbuf);
+    // Message boxes and page dialogs carry the same icon.
+    gtk_window_set_default_icon(pixbuf);
     g_object_unref(pixbuf);
     g_bytes_unref(bytes);
   }
@@ -255,57 +233,24 @@ Result<std::unique_ptr<Window>> GtkPlatform::create_window(const WindowOptions& 
   return R(std::make_unique<GtkWindowHandle>(widget));
 }
 
-Result<std::unique_ptr<WebView>> GtkPlatform::build_web_view(Window& window, const std::string& url) {
+void GtkPlatform::show_message(MessageKind kind, const std::string& text, const std::string& detail) {
+  if (!loop_created_) return;
+  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL,
+                                             kind == MessageKind::Error ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO,
+                                             GTK_BUTTONS_NONE, "%s", text.c_str());
+  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", detail.c_str());
+  gtk_dialog_add_button(GTK_DIALOG(dialog), "关闭", GTK_RESPONSE_CLOSE);
+  gtk_window_set_title(GTK_WINDOW(dialog), options_.application_name.c_str());
+  gtk_dialog_run(GTK_DIALOG(dialog));
+  gtk_widget_destroy(dialog);
+}
+
+Result<std::unique_ptr<WebView>> GtkPlatform::build_web_view(Window& window, const WebViewOptions& options) {
   using R = Result<std::unique_ptr<WebView>>;
   auto* host = dynamic_cast<GtkWindowHandle*>(&window);
   if (!host) return R::failure("the window does not belong to this platform");
-  if (!g_file_test(gtk_compat::kBubblewrapPath, G_FILE_TEST_IS_EXECUTABLE))
-    return R::failure(std::string("bubblewrap (") + gtk_compat::kBubblewrapPath +
-                      ") is missing; it sandboxes the page");
-
-  WebKitWebContext* context = webkit_web_context_get_default();
-  if (!web_context_configured_) {
-    // Must happen before the first web process starts.
-    gtk_compat::enable_web_sandbox(context);
-    std::vector<std::string> languages = user_languages();
-    std::vector<const gchar*> language_list;
-    for (const std::string& language : languages) language_list.push_back(language.c_str());
-    language_list.push_back(nullptr);
-    if (!languages.empty()) webkit_web_context_set_preferred_languages(context, language_list.data());
-    g_signal_connect(context, "download-started", G_CALLBACK(on_download_started), nullptr);
-    if (options_.allow_automation) {
-      webkit_web_context_set_automation_allowed(context, TRUE);
-      g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started),
-                       const_cast<char*>(options_.program_name.c_str()));
-    }
-    web_context_configured_ = true;
-  }
-
-  WebKitSettings* settings =
-      webkit_settings_new_with_settings("enable-developer-extras", FALSE, "enable-javascript", TRUE,
-                                        "media-playback-requires-user-gesture", FALSE, nullptr);
-  // Sound may start without a gesture only when the view is built with this policy.
-  WebKitWebsitePolicies* policies =
-      webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
-  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings", settings,
-                                            "website-policies", policies, "is-controlled-by-automation",
-                                            options_.allow_automation ? TRUE : FALSE, nullptr));
-  g_object_unref(settings);
-  g_object_unref(policies);
-  if (!view) return R::failure("WebKit returned no web view");
-
-  g_signal_connect(view, "key-press-event", G_CALLBACK(on_view_key_press), nullptr);
-  g_signal_connect(view, "event", G_CALLBACK(on_view_event), nullptr);
-  // The window's only child: it fills the client area and follows every resize.
-  gtk_container_add(GTK_CONTAINER(host->widget()), view);
-  gtk_widget_show(view);
-  gtk_widget_grab_focus(view);
-  if (options_.allow_automation) {
-    automation_view = WEBKIT_WEB_VIEW(view);
-    g_object_add_weak_pointer(G_OBJECT(view), reinterpret_cast<gpointer*>(&automation_view));
-  }
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), url.c_str());
-  return R(std::make_unique<GtkWebViewHandle>(view));
+  return build_gtk_web_view(host->widget(), options,
+                            {options_.program_name, options_.application_name, options_.allow_automation});
 }
 
 Result<std::vector<IconEntry>> GtkPlatform::read_icon_directory(ByteView ico) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ struct WindowOptions {
   std::optional<RgbaImage> icon;  // holds exactly width * height * 4 bytes when present
 };
 
+struct WebViewOptions {
+  std::string url;
+};
+
 enum class WindowEvent {
   CloseRequested,  // close button, window menu, Alt+F4
   Other,
@@ -47,19 +52,46 @@ class EventHandler {
   virtual void on_window_event(WindowEvent event) = 0;
   virtual void on_about_to_wait() = 0;  // every pending event is handled
   virtual void on_loop_exit() = 0;      // delivered once, after an exit request
+  // The session asks the program to end (SIGTERM, SIGINT, SIGHUP): leave as after a close request.
+  virtual void on_end_requested() = 0;
+  // The program was started again while this copy runs; the new start has ended.
+  virtual void on_started_again() = 0;
 };
 
 // A shown top-level window; destroying the handle closes it.
 class Window {
  public:
   virtual ~Window() = default;
+  // Brings the window to the front and gives it the focus.
+  virtual void present() = 0;
+  virtual void hide() = 0;
 };
 
 // A web view that fills its window and follows its size; destroying the handle releases it.
 class WebView {
  public:
   virtual ~WebView() = default;
+  // Calls the page's global function `name` with text arguments. `done(true)` once it has returned,
+  // `done(false)` when it is missing, threw, or the page is gone; never both, possibly never (a stuck page).
+  virtual void call_page_function(const std::string& name, const std::vector<std::string>& args,
+                                  std::function<void(bool returned)> done) = 0;
+  // Answers every dialog the page has open (alert, confirm, prompt) as cancelled, so its script runs on.
+  virtual void cancel_page_dialogs() = 0;
 };
+
+// How a second start of the program ends.
+enum class InstanceRole {
+  First,             // no other copy runs: this one shows the calculator
+  RaisedOther,       // another copy runs and was asked to bring its window forward
+  OtherUnreachable,  // another copy runs but cannot be asked (no session bus): tell the user
+};
+
+struct InstanceClaim {
+  InstanceRole role = InstanceRole::First;
+  std::string detail;  // why, for standard error; may say that uniqueness is limited
+};
+
+enum class MessageKind { Error, Information };
 
 class Platform {
  public:
@@ -67,15 +99,21 @@ class Platform {
 
   // Event loop and window shell.
   virtual Status create_event_loop() = 0;
+  // Makes this the only running copy for the user, or reaches the one that runs already.
+  virtual InstanceClaim claim_instance() = 0;
   // Calls `handler` until an exit is requested; fails when the loop ended abnormally.
   virtual Status run_loop(EventHandler& handler) = 0;
   // Sleep until the next event arrives: no polling, no timed wake-up.
   virtual void set_wait() = 0;
   virtual void request_exit() = 0;
+  // Calls `fire` once on the main thread after `ms` milliseconds, if the loop still runs then.
+  virtual void start_timer(int ms, std::function<void()> fire) = 0;
   virtual Result<std::unique_ptr<Window>> create_window(const WindowOptions& options) = 0;
+  // A modal message box titled with the program's name; returns once the user has closed it.
+  virtual void show_message(MessageKind kind, const std::string& text, const std::string& detail) = 0;
 
-  // Web view host: a view inside `window` showing `url`.
-  virtual Result<std::unique_ptr<WebView>> build_web_view(Window& window, const std::string& url) = 0;
+  // Web view host: a view inside `window` showing `options.url`.
+  virtual Result<std::unique_ptr<WebView>> build_web_view(Window& window, const WebViewOptions& options) = 0;
 
   // Image decoder for ICO containers.
   virtual Result<std::vector<IconEntry>> read_icon_directory(ByteView ico) = 0;

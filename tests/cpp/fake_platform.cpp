@@ -6,16 +6,36 @@ namespace {
 
 class FakeWindow final : public Window {
  public:
-  explicit FakeWindow(int& alive) : alive_(alive) { ++alive_; }
-  ~FakeWindow() override { --alive_; }
+  FakeWindow(FakePlatform& platform) : platform_(platform) { ++platform_.windows_alive; }
+  ~FakeWindow() override { --platform_.windows_alive; }
+  void present() override { ++platform_.windows_presented; }
+  void hide() override { ++platform_.windows_hidden; }
 
  private:
-  int& alive_;
+  FakePlatform& platform_;
 };
 
-class FakeWebView final : public WebView {};
+class FakeWebView final : public WebView {
+ public:
+  explicit FakeWebView(FakePlatform& platform) : platform_(platform) {}
+  void call_page_function(const std::string& name, const std::vector<std::string>& args,
+                          std::function<void(bool)> done) override {
+    platform_.page_calls.push_back({name, args, std::move(done)});
+  }
+  void cancel_page_dialogs() override { ++platform_.dialogs_cancelled; }
+
+ private:
+  FakePlatform& platform_;
+};
 
 }  // namespace
+
+void FakePlatform::fire_timers() {
+  // A timer's callback may start another; those wait for the next call.
+  auto due = std::move(timers);
+  timers.clear();
+  for (auto& timer : due) timer.second();
+}
 
 Status FakePlatform::create_event_loop() {
   if (fail_create_loop) return Status::failure(*fail_create_loop);
@@ -30,6 +50,7 @@ Status FakePlatform::run_loop(EventHandler& handler) {
     handler.on_loop_ready();
     handler.on_about_to_wait();
     handler.on_window_event(WindowEvent::CloseRequested);
+    for (auto& call : page_calls) call.answer(true);
   }
   // Like a real loop: once an exit is requested the exit notification comes exactly once.
   if (exit_requests > 0) {
@@ -43,13 +64,13 @@ Status FakePlatform::run_loop(EventHandler& handler) {
 Result<std::unique_ptr<Window>> FakePlatform::create_window(const WindowOptions& options) {
   if (fail_window) return Result<std::unique_ptr<Window>>::failure(*fail_window);
   windows.push_back(options);
-  return Result<std::unique_ptr<Window>>(std::make_unique<FakeWindow>(windows_alive));
+  return Result<std::unique_ptr<Window>>(std::make_unique<FakeWindow>(*this));
 }
 
-Result<std::unique_ptr<WebView>> FakePlatform::build_web_view(Window&, const std::string& url) {
+Result<std::unique_ptr<WebView>> FakePlatform::build_web_view(Window&, const WebViewOptions& options) {
   if (fail_web_view) return Result<std::unique_ptr<WebView>>::failure(*fail_web_view);
-  web_view_urls.push_back(url);
-  return Result<std::unique_ptr<WebView>>(std::make_unique<FakeWebView>());
+  web_views.push_back(options);
+  return Result<std::unique_ptr<WebView>>(std::make_unique<FakeWebView>(*this));
 }
 
 Result<std::vector<IconEntry>> FakePlatform::read_icon_directory(ByteView) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -62,6 +63,8 @@ class ClosingHandler final : public EventHandler {
     g_main_context_wakeup(nullptr);
   }
   void on_loop_exit() override { log.push_back("exit"); }
+  void on_end_requested() override { log.push_back("end"); }
+  void on_started_again() override { log.push_back("again"); }
 
   std::vector<std::string> log;
   std::unique_ptr<Window> window;
@@ -78,7 +81,7 @@ class ClosingHandler final : public EventHandler {
 
 TEST(GtkEventLoop, DeliversReadyThenCloseThenOneExitAndReturnsSuccess) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (tools/test.sh runs this under Xvfb)";
-  GtkPlatform platform({"brimle-calculator-test", "test", false});
+  GtkPlatform platform({"brimle-calculator-test", "test", "org.brimle.CalculatorTest", false});
   ASSERT_TRUE(platform.create_event_loop());
   ClosingHandler handler(platform);
 
@@ -94,6 +97,48 @@ TEST(GtkEventLoop, DeliversReadyThenCloseThenOneExitAndReturnsSuccess) {
   ASSERT_NE(find_toplevel("窗口测试"), nullptr) << "the window stays until the launcher releases it";
   handler.window.reset();
   EXPECT_EQ(find_toplevel("窗口测试"), nullptr);
+}
+
+// Starts a timer when the loop is ready; the timer sends SIGTERM to this process, as a logout does.
+class SignalledHandler final : public EventHandler {
+ public:
+  explicit SignalledHandler(GtkPlatform& platform) : platform_(platform) {}
+
+  void on_loop_ready() override {
+    log.push_back("ready");
+    platform_.start_timer(20, [this] {
+      log.push_back("timer");
+      raise(SIGTERM);
+    });
+  }
+  void on_window_event(WindowEvent) override {}
+  void on_about_to_wait() override {}
+  void on_loop_exit() override { log.push_back("exit"); }
+  void on_end_requested() override {
+    log.push_back("end");
+    platform_.request_exit();
+  }
+  void on_started_again() override {}
+
+  std::vector<std::string> log;
+
+ private:
+  GtkPlatform& platform_;
+};
+
+TEST(GtkEventLoop, DeliversATerminationSignalAsAnEndRequestAndLeavesItsDefaultActionAfterwards) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (tools/test.sh runs this under Xvfb)";
+  GtkPlatform platform({"brimle-calculator-test", "test", "org.brimle.CalculatorTest", false});
+  ASSERT_TRUE(platform.create_event_loop());
+  SignalledHandler handler(platform);
+
+  const Status run = platform.run_loop(handler);
+
+  EXPECT_TRUE(run) << run.error();
+  EXPECT_EQ(handler.log, (std::vector<std::string>{"ready", "timer", "end", "exit"}));
+  struct sigaction action {};
+  ASSERT_EQ(sigaction(SIGTERM, nullptr, &action), 0);
+  EXPECT_EQ(action.sa_handler, SIG_DFL) << "a message box after the loop must not make the program deaf to SIGTERM";
 }
 
 }  // namespace

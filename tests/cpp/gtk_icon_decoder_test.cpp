@@ -16,7 +16,9 @@ std::string read_file(const char* path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-GtkPlatform make_platform() { return GtkPlatform({"brimle-calculator-test", "test", false}); }
+GtkPlatform make_platform() {
+  return GtkPlatform({"brimle-calculator-test", "test", "org.brimle.CalculatorTest", false});
+}
 
 TEST(GtkIconDecoder, DecodesTheShippedIconsLargestPngEntryToRgba) {
   GtkPlatform platform = make_platform();

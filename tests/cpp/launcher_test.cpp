@@ -30,10 +30,16 @@ struct Outcome {
   std::string err;
 };
 
+// A user closes the window and the page answers the request to write what is pending.
+void close_and_let_the_page_answer(FakePlatform& platform, EventHandler& handler) {
+  handler.on_window_event(WindowEvent::CloseRequested);
+  for (auto& call : platform.page_calls) call.answer(true);
+}
+
 class LauncherTest : public ::testing::Test {
  protected:
   Outcome run() {
-    LauncherInputs inputs{scratch.path(), kPid, ByteView(kPage), ByteView(kIcon)};
+    LauncherInputs inputs{scratch.path(), std::nullopt, kPid, ByteView(kPage), ByteView(kIcon)};
     std::ostringstream err;
     const int status = run_launcher(platform, inputs, err);
     return {status, err.str()};
@@ -53,7 +59,7 @@ TEST_F(LauncherTest, ShowsThePageInATitledWindowAndRemovesItAtExit) {
     handler.on_window_event(WindowEvent::Other);
     EXPECT_EQ(platform.exit_requests, 0) << "only a close request ends the loop";
     handler.on_about_to_wait();
-    handler.on_window_event(WindowEvent::CloseRequested);
+    close_and_let_the_page_answer(platform, handler);
   };
 
   const Outcome result = run();
@@ -65,7 +71,8 @@ TEST_F(LauncherTest, ShowsThePageInATitledWindowAndRemovesItAtExit) {
   EXPECT_EQ(platform.windows[0].title, std::string("砾晶计算器") + BRIMLE_VERSION);
   EXPECT_EQ(platform.windows[0].client_width, 1120);
   EXPECT_EQ(platform.windows[0].client_height, 770);
-  EXPECT_EQ(platform.web_view_urls, std::vector<std::string>{"file://" + page().string()});
+  ASSERT_EQ(platform.web_views.size(), 1u);
+  EXPECT_EQ(platform.web_views[0].url, "file://" + page().string());
   EXPECT_EQ(platform.waits, 1);
   EXPECT_EQ(platform.loop_exits, 1);
   EXPECT_EQ(platform.windows_alive, 0) << "the window is released when the launcher ends";
@@ -80,7 +87,7 @@ TEST_F(LauncherTest, DeletesStalePagesBeforeWritingItsOwn) {
   platform.script = [&](EventHandler& handler) {
     handler.on_loop_ready();
     names_while_showing = list_names(folder());
-    handler.on_window_event(WindowEvent::CloseRequested);
+    close_and_let_the_page_answer(platform, handler);
   };
 
   EXPECT_EQ(run().status, 0);
@@ -95,11 +102,11 @@ TEST_F(LauncherTest, IgnoresASecondLoopReadyOnceShowing) {
   platform.script = [&](EventHandler& handler) {
     handler.on_loop_ready();
     handler.on_loop_ready();
-    handler.on_window_event(WindowEvent::CloseRequested);
+    close_and_let_the_page_answer(platform, handler);
   };
   EXPECT_EQ(run().status, 0);
   EXPECT_EQ(platform.windows.size(), 1u);
-  EXPECT_EQ(platform.web_view_urls.size(), 1u);
+  EXPECT_EQ(platform.web_views.size(), 1u);
 }
 
 TEST_F(LauncherTest, GivesTheWindowTheDecodedLargestIcon) {
@@ -144,13 +151,13 @@ TEST_F(LauncherTest, OpensWithoutAnIconWhenTheIconCannotBeRead) {
   for (const auto& c : cases) {
     FakePlatform fresh;
     c.breakIt(fresh);
-    LauncherInputs inputs{scratch.path(), kPid, ByteView(kPage), ByteView(kIcon)};
+    LauncherInputs inputs{scratch.path(), std::nullopt, kPid, ByteView(kPage), ByteView(kIcon)};
     std::ostringstream err;
     EXPECT_EQ(run_launcher(fresh, inputs, err), 0) << c.what;
     EXPECT_EQ(err.str(), "") << c.what << ": nothing is reported";
     ASSERT_EQ(fresh.windows.size(), 1u) << c.what;
     EXPECT_FALSE(fresh.windows[0].icon) << c.what;
-    EXPECT_EQ(fresh.web_view_urls.size(), 1u) << c.what;
+    EXPECT_EQ(fresh.web_views.size(), 1u) << c.what;
   }
 }
 
@@ -159,55 +166,104 @@ TEST_F(LauncherTest, StopsWithEachMessageAndANonZeroStatus) {
     const char* message;
     void (*breakIt)(FakePlatform&);
     bool page_file_stays;
+    bool message_box;  // none without a display to show it on
   } cases[] = {
-      {"Failed to create event loop: no display", [](FakePlatform& p) { p.fail_create_loop = "no display"; }, false},
-      {"Event loop error: loop ended with status 3", [](FakePlatform& p) { p.fail_run = "loop ended with status 3"; },
+      {"Failed to create event loop: no display", [](FakePlatform& p) { p.fail_create_loop = "no display"; }, false,
        false},
-      {"Failed to create window: no window", [](FakePlatform& p) { p.fail_window = "no window"; }, true},
-      {"Failed to create WebView: no engine", [](FakePlatform& p) { p.fail_web_view = "no engine"; }, true},
+      {"Event loop error: loop ended with status 3", [](FakePlatform& p) { p.fail_run = "loop ended with status 3"; },
+       false, true},
+      {"Failed to create window: no window", [](FakePlatform& p) { p.fail_window = "no window"; }, true, true},
+      {"Failed to create WebView: no engine", [](FakePlatform& p) { p.fail_web_view = "no engine"; }, true, true},
   };
   for (const auto& c : cases) {
     FakePlatform fresh;
     c.breakIt(fresh);
-    LauncherInputs inputs{scratch.path(), kPid, ByteView(kPage), ByteView(kIcon)};
+    LauncherInputs inputs{scratch.path(), std::nullopt, kPid, ByteView(kPage), ByteView(kIcon)};
     std::ostringstream err;
     EXPECT_NE(run_launcher(fresh, inputs, err), 0) << c.message;
     EXPECT_EQ(err.str(), std::string(c.message) + "\n");
     EXPECT_EQ(fs::exists(page()), c.page_file_stays) << c.message << ": no clean-up after a failed start";
     EXPECT_EQ(fresh.windows_alive, 0) << c.message;
+    if (c.message_box) {
+      ASSERT_EQ(fresh.messages.size(), 1u) << c.message;
+      EXPECT_EQ(fresh.messages[0].kind, MessageKind::Error);
+      EXPECT_EQ(fresh.messages[0].text, "砾晶计算器无法启动");
+      EXPECT_EQ(fresh.messages[0].detail, c.message) << "the same reason as on standard error";
+    } else {
+      EXPECT_TRUE(fresh.messages.empty()) << c.message;
+    }
     fs::remove_all(folder());
   }
 }
 
 TEST_F(LauncherTest, StopsWhenThePageFolderCannotBeCreated) {
   write_text(scratch.path() / "not-a-dir", "x");
-  LauncherInputs inputs{scratch.path() / "not-a-dir", kPid, ByteView(kPage), ByteView(kIcon)};
+  LauncherInputs inputs{scratch.path() / "not-a-dir", scratch.path() / "run", kPid, ByteView(kPage), ByteView(kIcon)};
   std::ostringstream err;
   EXPECT_NE(run_launcher(platform, inputs, err), 0);
   EXPECT_EQ(err.str().rfind("Failed to create temp directory: ", 0), 0u) << err.str();
   EXPECT_TRUE(platform.windows.empty());
   EXPECT_EQ(platform.loop_exits, 1);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].detail + "\n", err.str()) << "the message box gives the same reason";
+  EXPECT_FALSE(fs::exists(scratch.path() / "run" / "brimle_calculator")) << "no fallback for a folder never refused";
 }
 
-TEST_F(LauncherTest, RefusesAPageFolderThatIsALinkOrNotTheUsers) {
+// Whoever creates the shared folder's name first must not stop the calculator for everyone else.
+TEST_F(LauncherTest, ARefusedSharedFolderFallsBackToAPrivateFolderAndSaysSo) {
+  const fs::path runtime = scratch.path() / "run";
   fs::create_directory(scratch.path() / "planted");
-  fs::create_directory_symlink(scratch.path() / "planted", folder());
-  Outcome result = run();
-  EXPECT_NE(result.status, 0);
-  EXPECT_EQ(result.err.rfind("Failed to create temp directory: ", 0), 0u) << result.err;
-  EXPECT_TRUE(list_names(scratch.path() / "planted").empty()) << "nothing is written through the link";
+  const struct {
+    const char* what;
+    void (*plant)(const fs::path& shared, const fs::path& planted);
+  } cases[] = {
+      {"a link", [](const fs::path& s, const fs::path& p) { fs::create_directory_symlink(p, s); }},
+      {"a file", [](const fs::path& s, const fs::path&) { write_text(s, "not a folder"); }},
+  };
+  for (const auto& c : cases) {
+    for (const bool has_runtime : {true, false}) {
+      fs::remove_all(folder());
+      c.plant(folder(), scratch.path() / "planted");
+      FakePlatform fresh;
+      std::string url_while_showing;
+      fresh.script = [&](EventHandler& handler) {
+        handler.on_loop_ready();
+        ASSERT_EQ(fresh.web_views.size(), 1u);
+        url_while_showing = fresh.web_views[0].url;
+        close_and_let_the_page_answer(fresh, handler);
+      };
+      LauncherInputs inputs{scratch.path(), has_runtime ? std::optional<fs::path>(runtime) : std::nullopt, kPid,
+                            ByteView(kPage), ByteView(kIcon)};
+      std::ostringstream err;
 
-  if (geteuid() == 0) {
-    fs::remove(folder());
-    fs::create_directory(folder());
-    ASSERT_EQ(chown(folder().c_str(), 65534, 65534), 0);
-    FakePlatform fresh;
-    LauncherInputs inputs{scratch.path(), kPid, ByteView(kPage), ByteView(kIcon)};
-    std::ostringstream err;
-    EXPECT_NE(run_launcher(fresh, inputs, err), 0);
-    EXPECT_EQ(err.str().rfind("Failed to create temp directory: ", 0), 0u) << err.str();
-    EXPECT_FALSE(fs::exists(page()));
+      EXPECT_EQ(run_launcher(fresh, inputs, err), 0) << c.what;
+
+      const std::string fallback =
+          has_runtime ? (runtime / "brimle_calculator").string() : (scratch.path() / "brimle_calculator-").string();
+      EXPECT_EQ(url_while_showing.rfind("file://" + fallback, 0), 0u) << c.what << ": " << url_while_showing;
+      EXPECT_EQ(err.str().rfind("Page folder refused (" + folder().string(), 0), 0u) << err.str();
+      EXPECT_NE(err.str().find("; using " + fallback), std::string::npos) << err.str();
+      EXPECT_TRUE(fresh.messages.empty()) << "the calculator runs: standard error is enough";
+      EXPECT_TRUE(list_names(scratch.path() / "planted").empty()) << "nothing is written through the link";
+      EXPECT_FALSE(fs::exists(runtime / "brimle_calculator")) << "the fallback folder is removed at exit";
+      for (const std::string& name : list_names(scratch.path()))
+        EXPECT_EQ(name.rfind("brimle_calculator-", 0), std::string::npos) << name << " is left behind";
+    }
+    fs::remove_all(folder());
   }
+}
+
+TEST_F(LauncherTest, AnotherUsersSharedFolderIsLeftAloneForAPrivateOne) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
+  fs::create_directory(folder());
+  ASSERT_EQ(chown(folder().c_str(), 65534, 65534), 0);
+  LauncherInputs inputs{scratch.path(), scratch.path() / "run", kPid, ByteView(kPage), ByteView(kIcon)};
+  std::ostringstream err;
+  EXPECT_EQ(run_launcher(platform, inputs, err), 0);
+  EXPECT_NE(err.str().find("belongs to another user"), std::string::npos) << err.str();
+  EXPECT_FALSE(fs::exists(page()));
+  ASSERT_EQ(platform.web_views.size(), 1u);
+  EXPECT_EQ(platform.web_views[0].url, "file://" + (scratch.path() / "run/brimle_calculator/app_4120.html").string());
 }
 
 TEST_F(LauncherTest, StopsWhenThePageFileCannotBeWritten) {
@@ -218,6 +274,135 @@ TEST_F(LauncherTest, StopsWhenThePageFileCannotBeWritten) {
   EXPECT_EQ(result.err.rfind("Failed to write HTML to temp file: ", 0), 0u) << result.err;
   EXPECT_TRUE(platform.windows.empty());
   EXPECT_TRUE(fs::is_directory(page())) << "no clean-up after a failed start";
+}
+
+// How the page's pending save ends: its answer (written, or the function missing or throwing), or
+// silence from a stuck page, which the bound ends.
+enum class PageAnswer { Returned, Failed, Never };
+
+TEST_F(LauncherTest, AClosedWindowGoesAtOnceButTheProgramWaitsForThePagesPendingSave) {
+  const struct {
+    const char* what;
+    bool by_signal;
+    PageAnswer answer;
+  } cases[] = {
+      {"close, page writes", false, PageAnswer::Returned}, {"close, page cannot write", false, PageAnswer::Failed},
+      {"close, page stuck", false, PageAnswer::Never},     {"signal, page writes", true, PageAnswer::Returned},
+      {"signal, page stuck", true, PageAnswer::Never},
+  };
+  for (const auto& c : cases) {
+    FakePlatform fresh;
+    bool page_there_while_waiting = false;
+    int exits_while_waiting = -1;
+    fresh.script = [&](EventHandler& handler) {
+      handler.on_loop_ready();
+      if (c.by_signal)
+        handler.on_end_requested();
+      else
+        handler.on_window_event(WindowEvent::CloseRequested);
+      // A second request while waiting (a double click on the close button) changes nothing.
+      handler.on_window_event(WindowEvent::CloseRequested);
+      handler.on_end_requested();
+      exits_while_waiting = fresh.exit_requests;
+      page_there_while_waiting = fs::exists(page());
+      ASSERT_EQ(fresh.page_calls.size(), 1u) << c.what;
+      if (c.answer != PageAnswer::Never) fresh.page_calls[0].answer(c.answer == PageAnswer::Returned);
+      fresh.fire_timers();  // the bound runs out after the answer, or instead of it
+    };
+    LauncherInputs inputs{scratch.path(), std::nullopt, kPid, ByteView(kPage), ByteView(kIcon)};
+    std::ostringstream err;
+
+    EXPECT_EQ(run_launcher(fresh, inputs, err), 0) << c.what;
+
+    EXPECT_EQ(fresh.windows_hidden, 1) << c.what << ": the window leaves the screen at once";
+    EXPECT_EQ(fresh.dialogs_cancelled, 1) << c.what << ": an open prompt would keep the page from writing";
+    EXPECT_EQ(exits_while_waiting, 0) << c.what;
+    EXPECT_TRUE(page_there_while_waiting) << c.what;
+    EXPECT_EQ(fresh.page_calls[0].name, "writePendingCalcState");
+    EXPECT_TRUE(fresh.page_calls[0].args.empty());
+    EXPECT_EQ(fresh.exit_requests, 1) << c.what << ": the answer and the bound end the loop once";
+    EXPECT_EQ(fresh.loop_exits, 1) << c.what;
+    EXPECT_FALSE(fs::exists(folder())) << c.what << ": the page file goes as after a normal close";
+    EXPECT_EQ(err.str(), "") << c.what;
+  }
+}
+
+TEST_F(LauncherTest, ThePendingSaveIsBoundedToASecondOrTwo) {
+  platform.script = [&](EventHandler& handler) {
+    handler.on_loop_ready();
+    handler.on_window_event(WindowEvent::CloseRequested);
+  };
+  run();
+  ASSERT_EQ(platform.timers.size(), 1u);
+  EXPECT_GE(platform.timers[0].first, 1000);
+  EXPECT_LE(platform.timers[0].first, 2000);
+}
+
+TEST_F(LauncherTest, AnEndRequestBeforeTheWindowExistsEndsWithoutStarting) {
+  platform.script = [&](EventHandler& handler) {
+    handler.on_end_requested();
+    handler.on_loop_ready();
+  };
+  EXPECT_EQ(run().status, 0);
+  EXPECT_EQ(platform.exit_requests, 1);
+  EXPECT_TRUE(platform.windows.empty());
+  EXPECT_TRUE(platform.page_calls.empty());
+  EXPECT_FALSE(fs::exists(folder()));
+}
+
+TEST_F(LauncherTest, AStartOfASecondCopyBringsTheWindowForward) {
+  platform.script = [&](EventHandler& handler) {
+    handler.on_started_again();  // before the window exists: nothing to bring forward
+    EXPECT_EQ(platform.windows_presented, 0);
+    handler.on_loop_ready();
+    handler.on_started_again();
+    EXPECT_EQ(platform.windows_presented, 1);
+    close_and_let_the_page_answer(platform, handler);
+    handler.on_started_again();  // while leaving: the window stays hidden
+  };
+  EXPECT_EQ(run().status, 0);
+  EXPECT_EQ(platform.windows_presented, 1);
+}
+
+TEST_F(LauncherTest, TheSecondCopyEndsWithoutTouchingThePageFolder) {
+  fs::create_directories(folder());
+  write_text(page(), "the first copy's page");
+  const struct {
+    InstanceRole role;
+    bool message_box;
+  } cases[] = {{InstanceRole::RaisedOther, false}, {InstanceRole::OtherUnreachable, true}};
+  for (const auto& c : cases) {
+    FakePlatform second;
+    second.claim = {c.role, "the open window"};
+    LauncherInputs inputs{scratch.path(), std::nullopt, 77, ByteView(kPage), ByteView(kIcon)};
+    std::ostringstream err;
+
+    EXPECT_EQ(run_launcher(second, inputs, err), 0);
+
+    EXPECT_EQ(err.str(), "Already running: the open window\n");
+    EXPECT_EQ(list_names(folder()), std::vector<std::string>{"app_4120.html"}) << "not even the stale clean-up runs";
+    EXPECT_TRUE(second.windows.empty());
+    EXPECT_EQ(second.loop_exits, 0) << "the loop never ran";
+    ASSERT_EQ(second.messages.size(), c.message_box ? 1u : 0u);
+    if (c.message_box) {
+      EXPECT_EQ(second.messages[0].kind, MessageKind::Information);
+      EXPECT_EQ(second.messages[0].text, "砾晶计算器已在运行");
+    }
+  }
+}
+
+TEST_F(LauncherTest, ARelativeTemporaryDirectoryGivesAnAbsolutePageUrl) {
+  const fs::path before = fs::current_path();
+  fs::current_path(scratch.path());
+  const fs::path working = fs::current_path();
+  LauncherInputs inputs{"reltmp", std::nullopt, kPid, ByteView(kPage), ByteView(kIcon)};
+  std::ostringstream err;
+  const int status = run_launcher(platform, inputs, err);
+  fs::current_path(before);
+
+  EXPECT_EQ(status, 0) << err.str();
+  ASSERT_EQ(platform.web_views.size(), 1u);
+  EXPECT_EQ(platform.web_views[0].url, "file://" + (working / "reltmp/brimle_calculator/app_4120.html").string());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Page folder safety, stale-page clean-up, the page file and its URL.
+// Stale-page clean-up, the page file with its lock, and its URL.
 #include "core/page_files.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,6 @@ TEST(StalePageNames, RequireValidUtf8AndTheExactPrefixAndExtension) {
 TEST(PageFileName, IsAppUnderscoreThenTheDecimalProcessIdThenHtml) {
   EXPECT_EQ(page_file_name(4120), "app_4120.html");
   EXPECT_EQ(page_file_name(7), "app_7.html");
-  EXPECT_EQ(page_folder("/tmp"), fs::path("/tmp/brimle_calculator"));
 }
 
 TEST(PageFile, HoldsExactlyThePageBytesAndReplacesALongerOldFile) {
@@ -89,37 +89,11 @@ TEST(PageFile, IsNotWrittenThroughASymbolicLink) {
   write_text(scratch.path() / "victim.txt", "untouched");
   fs::create_symlink(scratch.path() / "victim.txt", scratch.path() / "app_1.html");
 
-  const Status written = write_page_file(scratch.path() / "app_1.html", ByteView(std::string("page")));
+  const auto written = write_page_file(scratch.path() / "app_1.html", ByteView(std::string("page")));
 
   EXPECT_FALSE(written);
   EXPECT_NE(written.error().find("app_1.html"), std::string::npos);
   EXPECT_EQ(read_text(scratch.path() / "victim.txt"), "untouched");
-}
-
-TEST(PageFolder, IsCreatedWithItsParentsAndPrivateToTheUser) {
-  ScratchDir scratch;
-  const fs::path folder = scratch.path() / "tmp" / "brimle_calculator";
-  ASSERT_TRUE(ensure_private_folder(folder));
-  struct stat info {};
-  ASSERT_EQ(stat(folder.c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0700u);
-  EXPECT_TRUE(ensure_private_folder(folder)) << "an existing folder of the user is fine";
-}
-
-TEST(PageFolder, IsRefusedWhenItIsALinkAFileOrAnotherUsersFolder) {
-  ScratchDir scratch;
-  fs::create_directory(scratch.path() / "elsewhere");
-  fs::create_directory_symlink(scratch.path() / "elsewhere", scratch.path() / "link");
-  write_text(scratch.path() / "file", "x");
-  EXPECT_FALSE(ensure_private_folder(scratch.path() / "link"));
-  EXPECT_FALSE(ensure_private_folder(scratch.path() / "file"));
-  if (geteuid() == 0) {
-    fs::create_directory(scratch.path() / "foreign");
-    ASSERT_EQ(chown((scratch.path() / "foreign").c_str(), 65534, 65534), 0);
-    const Status foreign = ensure_private_folder(scratch.path() / "foreign");
-    EXPECT_FALSE(foreign);
-    EXPECT_NE(foreign.error().find("another user"), std::string::npos);
-  }
 }
 
 TEST(PageUrl, PutsFileSchemeBeforeThePathAndKeepsSpacesAndNonAsciiLetters) {
@@ -141,8 +115,9 @@ TEST(ExitCleanUp, RemovesThePageFileAndTheEmptyFolder) {
   ScratchDir scratch;
   const fs::path folder = scratch.path() / "brimle_calculator";
   fs::create_directory(folder);
-  write_text(folder / "app_1.html", "page");
-  remove_page_and_folder(folder / "app_1.html");
+  auto page = write_page_file(folder / "app_1.html", ByteView(std::string("page")));
+  ASSERT_TRUE(page) << page.error();
+  page->remove_with_folder();
   EXPECT_FALSE(fs::exists(folder));
 }
 
@@ -150,10 +125,31 @@ TEST(ExitCleanUp, KeepsTheFolderWhileOtherFilesRemain) {
   ScratchDir scratch;
   const fs::path folder = scratch.path() / "brimle_calculator";
   fs::create_directory(folder);
-  write_text(folder / "app_1.html", "page");
+  auto page = write_page_file(folder / "app_1.html", ByteView(std::string("page")));
+  ASSERT_TRUE(page) << page.error();
   write_text(folder / "app_2.html", "another copy's page");
-  remove_page_and_folder(folder / "app_1.html");
+  page->remove_with_folder();
   EXPECT_EQ(list_names(folder), std::vector<std::string>{"app_2.html"});
+}
+
+// Two copies started one after the other: the second's clean-up must not take the first's page.
+TEST(StalePageCleanUp, KeepsThePageOfACopyThatStillRunsAndRemovesItOnceThatCopyHasEnded) {
+  ScratchDir scratch;
+  std::optional<PageFile> running;
+  {
+    auto written = write_page_file(scratch.path() / "app_10.html", ByteView(std::string("first copy")));
+    ASSERT_TRUE(written) << written.error();
+    running = std::move(*written);
+  }
+  write_text(scratch.path() / "app_11.html", "left by a copy that crashed");
+
+  remove_stale_pages(scratch.path());
+  EXPECT_EQ(list_names(scratch.path()), std::vector<std::string>{"app_10.html"});
+  EXPECT_EQ(read_text(scratch.path() / "app_10.html"), "first copy");
+
+  running.reset();  // the first copy ends without its clean-up (a crash): its page is stale now
+  remove_stale_pages(scratch.path());
+  EXPECT_TRUE(list_names(scratch.path()).empty());
 }
 
 }  // namespace

@@ -52,3 +52,32 @@ test('start-up deletes stale pages and closing keeps a folder that holds other f
   assert.deepEqual(fs.readdirSync(profile.pageFolder).sort(), ['App_3.html', 'app_5.htm', 'app_9.HTML', 'notes.txt'].sort());
   assert.equal(run.stderr.includes('Failed'), false);
 });
+
+test('an own page folder that others may use is made private before the page is written', async (t) => {
+  const profile = h.makeProfile();
+  t.after(profile.remove);
+  fs.mkdirSync(profile.pageFolder);
+  fs.chmodSync(profile.pageFolder, 0o777);
+  const run = h.startLauncher(t, profile);
+  const windowId = await h.waitForWindow(run.pid);
+
+  assert.equal(fs.statSync(profile.pageFolder).mode & 0o777, 0o700);
+  assert.deepEqual(fs.readdirSync(profile.pageFolder), [`app_${run.pid}.html`]);
+
+  assert.deepEqual(await h.closeAndWait(run, windowId), { code: 0, signal: null });
+});
+
+test('a relative temporary directory is taken from the working folder and the page loads from it', async (t) => {
+  const profile = h.makeProfile();
+  t.after(profile.remove);
+  profile.env.TMPDIR = 'reltmp';
+  const run = await h.openDrivenLauncher(profile, { cwd: profile.root });
+  try {
+    const seen = await run.session.execute('return [document.title, decodeURI(location.href), typeof writePendingCalcState]');
+    assert.deepEqual(seen, ['砾晶计算器', `file://${profile.root}/reltmp/brimle_calculator/app_${run.pid}.html`, 'function']);
+    await run.close();
+    assert.equal(fs.existsSync(path.join(profile.root, 'reltmp', 'brimle_calculator')), false);
+  } finally {
+    await run.stop();
+  }
+});

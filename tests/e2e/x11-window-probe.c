@@ -5,6 +5,8 @@
  *   x11-window-probe find PID     prints the id of PID's viewable top-level window, or nothing
  *   x11-window-probe info WINDOW  prints {"title":…,"width":…,"height":…,"colours":…}
  *   x11-window-probe close WINDOW sends WM_DELETE_WINDOW
+ *   x11-window-probe focus WINDOW gives WINDOW the keyboard focus; 0 takes it from every window
+ *   x11-window-probe focused 0    prints the id of the top-level window that has the focus, or 0
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -106,6 +108,29 @@ static int close_window(Display *display, Window window) {
   return 0;
 }
 
+static int set_focus(Display *display, Window window) {
+  XSetInputFocus(display, window ? window : None, RevertToNone, CurrentTime);
+  XSync(display, False);
+  return 0;
+}
+
+/* The focus may rest on a child of a top-level window; report the top-level one. */
+static int focused(Display *display) {
+  Window focus, root_return, parent, *children = NULL;
+  int revert;
+  unsigned int n;
+  XGetInputFocus(display, &focus, &revert);
+  Window root = DefaultRootWindow(display);
+  while (focus != None && focus != PointerRoot && focus != root) {
+    if (!XQueryTree(display, focus, &root_return, &parent, &children, &n)) break;
+    if (children) XFree(children);
+    if (parent == root) break;
+    focus = parent;
+  }
+  printf("%lu\n", focus == PointerRoot || focus == root ? 0UL : (unsigned long)focus);
+  return 0;
+}
+
 /* Windows come and go while the probe walks the tree (a dialog closing, a tooltip): a request about
  * a window that is already gone fails with BadWindow, which is skipped rather than fatal. */
 static int ignore_x_error(Display *display, XErrorEvent *error) {
@@ -116,7 +141,7 @@ static int ignore_x_error(Display *display, XErrorEvent *error) {
 
 int main(int argc, char **argv) {
   if (argc != 3) {
-    fprintf(stderr, "usage: %s find PID | info WINDOW | close WINDOW\n", argv[0]);
+    fprintf(stderr, "usage: %s find PID | info WINDOW | close WINDOW | focus WINDOW | focused 0\n", argv[0]);
     return 2;
   }
   Display *display = XOpenDisplay(NULL);
@@ -133,6 +158,10 @@ int main(int argc, char **argv) {
     status = info(display, (Window)number);
   else if (strcmp(argv[1], "close") == 0)
     status = close_window(display, (Window)number);
+  else if (strcmp(argv[1], "focus") == 0)
+    status = set_focus(display, (Window)number);
+  else if (strcmp(argv[1], "focused") == 0)
+    status = focused(display);
   XCloseDisplay(display);
   return status;
 }

@@ -1,8 +1,9 @@
-// Drives the real launcher under X (Xvfb in tests and benchmarks): private profiles, window probing
-// and polite closing through build/x11-window-probe, and WebKitWebDriver sessions against the
-// test-only automation build. Shared by tests/e2e and bench/launcher-*.
+// Drives the real launcher under X (Xvfb in tests and benchmarks): private profiles (each with its
+// own session bus, where the launcher keeps to one running copy), window probing and polite closing
+// through build/x11-window-probe, and WebKitWebDriver sessions against the test-only automation
+// build. Shared by tests/e2e and bench/launcher-*.
 'use strict';
-const { spawn, execFile } = require('child_process');
+const { spawn, execFile, execFileSync } = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const net = require('net');
@@ -46,12 +47,31 @@ async function removeTree(root) {
   }
 }
 
+// A session bus of its own, so two tests (or two developers' runs on one machine) never find each
+// other's launcher as "the copy that runs already". Returns its address and a function that ends it.
+function startSessionBus() {
+  const [address, pid] = execFileSync('dbus-daemon', ['--session', '--fork', '--print-address=1', '--print-pid=1'])
+    .toString().trim().split('\n');
+  return {
+    address,
+    stop: () => {
+      try {
+        process.kill(Number(pid), 'SIGTERM');
+      } catch {
+        // ended already
+      }
+    },
+  };
+}
+
 // A private data, cache and temporary folder so no test touches a real profile.
-// `tmpName` lets a test give the temporary directory spaces or non-ASCII letters.
-function makeProfile({ tmpName = 'tmp' } = {}) {
+// `tmpName` lets a test give the temporary directory spaces or non-ASCII letters; `bus: false`
+// gives the launcher no session bus at all.
+function makeProfile({ tmpName = 'tmp', bus = true } = {}) {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'brimle-e2e-'));
   const dirs = { data: path.join(root, 'data'), cache: path.join(root, 'cache'), config: path.join(root, 'config'), tmp: path.join(root, tmpName) };
   for (const dir of Object.values(dirs)) fs.mkdirSync(dir, { recursive: true });
+  const sessionBus = bus ? startSessionBus() : null;
   const env = {
     ...process.env,
     HOME: root,
@@ -59,14 +79,20 @@ function makeProfile({ tmpName = 'tmp' } = {}) {
     XDG_CACHE_HOME: dirs.cache,
     XDG_CONFIG_HOME: dirs.config,
     TMPDIR: dirs.tmp,
+    // An address that leads nowhere also keeps GLib from starting a bus of its own.
+    DBUS_SESSION_BUS_ADDRESS: sessionBus ? sessionBus.address : `unix:path=${path.join(root, 'no-bus')}`,
   };
+  delete env.XDG_RUNTIME_DIR; // the runtime folder, where a test wants one, is its own as well
   return {
     root,
     env,
     ...dirs,
     pageFolder: path.join(dirs.tmp, 'brimle_calculator'),
     storageFolder: path.join(dirs.data, 'brimle-calculator'),
-    remove: () => removeTree(root),
+    remove: async () => {
+      if (sessionBus) sessionBus.stop();
+      await removeTree(root);
+    },
   };
 }
 
@@ -81,6 +107,9 @@ const findWindows = async (pid) => (await probe('find', pid)).split('\n').filter
 const findWindow = async (pid) => (await findWindows(pid))[0] || null;
 const windowInfo = async (windowId) => JSON.parse(await probe('info', windowId));
 const closeWindow = (windowId) => probe('close', windowId);
+// The top-level window holding the keyboard focus ('0' for none); `focusWindow(0)` takes it away.
+const focusedWindow = () => probe('focused', 0);
+const focusWindow = (windowId) => probe('focus', windowId);
 
 const isRunning = (pid) => fs.existsSync(`/proc/${pid}`);
 
@@ -101,8 +130,8 @@ function waitForPaint(windowId, timeoutMs = 120000) {
 }
 
 // Starts an executable and collects its standard error; `exited` resolves with { code, signal }.
-function startProcess(executable, args, env) {
-  const child = spawn(executable, args, { env, stdio: ['ignore', 'ignore', 'pipe'] });
+function startProcess(executable, args, env, { cwd } = {}) {
+  const child = spawn(executable, args, { env, cwd, stdio: ['ignore', 'ignore', 'pipe'] });
   const run = { child, pid: child.pid, stderr: '' };
   child.stderr.setEncoding('utf8');
   child.stderr.on('data', (text) => (run.stderr += text));
@@ -111,8 +140,8 @@ function startProcess(executable, args, env) {
 }
 
 // `t` (a node:test context) makes sure the process is gone after the test, even a failed one.
-function startLauncher(t, profile, executable = LAUNCHER) {
-  const run = startProcess(executable, [], profile.env);
+function startLauncher(t, profile, executable = LAUNCHER, options = {}) {
+  const run = startProcess(executable, [], profile.env, options);
   if (t) t.after(() => killIfRunning(run.pid));
   return run;
 }
@@ -169,10 +198,10 @@ function request(port, method, urlPath, body) {
 }
 
 // WebKitWebDriver starts the automation build itself; the browser inherits the driver's
-// environment, so the profile is given to the driver.
-async function startDriver(profile) {
+// environment and working folder, so the profile is given to the driver.
+async function startDriver(profile, { cwd } = {}) {
   const port = await freePort();
-  const driver = startProcess('WebKitWebDriver', [`--port=${port}`], profile.env);
+  const driver = startProcess('WebKitWebDriver', [`--port=${port}`], profile.env, { cwd });
   await waitFor('WebKitWebDriver', () => request(port, 'GET', '/status').then((r) => r.value && r.value.ready, () => false), 20000);
   return {
     port,
@@ -208,27 +237,59 @@ function browserPidOf(driverPid, binary = AUTOMATION_LAUNCHER) {
   });
 }
 
-// One run of the automation build: opens a session, hands it to `body`, then closes the window
-// politely so the exit clean-up runs.
-async function withSession(profile, body, binary = AUTOMATION_LAUNCHER) {
-  const driver = await startDriver(profile);
+// The automation build under WebKitWebDriver with `profile`, once its document has loaded. The
+// caller ends it with `close()` (politely, as a user) or leaves that to `stop()`, which also kills a
+// launcher that outlived the test.
+async function openDrivenLauncher(profile, { binary = AUTOMATION_LAUNCHER, cwd } = {}) {
+  const driver = await startDriver(profile, { cwd });
   let pid = null;
+  const stop = async () => {
+    // The driver does not end a browser it started; a failed run must not leave one behind.
+    killIfRunning(pid);
+    await driver.stop();
+  };
   try {
     const session = await driver.newSession(binary);
     pid = await waitFor('the launcher process', () => browserPidOf(driver.pid, binary), 20000);
     const windowId = await waitForWindow(pid);
     await waitFor('the loaded document', () =>
       session.execute('return document.readyState === "complete" && !!document.body').catch(() => false));
-    const result = await body(session, pid);
-    await closeWindow(windowId);
-    await waitFor('the launcher to end', async () => !(await findWindow(pid)) && !fs.existsSync(`/proc/${pid}`), 30000);
-    await session.end();
+    return {
+      session,
+      pid,
+      windowId,
+      // Resolves once the launcher has ended (the driver gives no exit status).
+      ended: (timeoutMs = 30000) => waitFor('the launcher to end', async () => !(await findWindow(pid)) && !isRunning(pid), timeoutMs),
+      async close() {
+        await closeWindow(windowId);
+        await this.ended();
+        await session.end();
+      },
+      stop,
+    };
+  } catch (error) {
+    await stop();
+    throw error;
+  }
+}
+
+// One run of the automation build: hands the session to `body`, then closes the window politely so
+// the exit clean-up runs.
+async function withSession(profile, body, binary = AUTOMATION_LAUNCHER) {
+  const run = await openDrivenLauncher(profile, { binary });
+  try {
+    const result = await body(run.session, run.pid);
+    await run.close();
     return result;
   } finally {
-    // The driver does not end a browser it started; a failed run must not leave one behind.
-    killIfRunning(pid);
-    await driver.stop();
+    await run.stop();
   }
+}
+
+// Resolves once the page has finished its start-up and faded in.
+function waitForStartedPage(session) {
+  return waitFor('the started page', () =>
+    session.execute('return getComputedStyle(document.body).opacity === "1"').catch(() => false), 120000, 200);
 }
 
 module.exports = {
@@ -243,6 +304,8 @@ module.exports = {
   findWindows,
   windowInfo,
   closeWindow,
+  focusedWindow,
+  focusWindow,
   waitForWindow,
   waitForPaint,
   startProcess,
@@ -252,5 +315,7 @@ module.exports = {
   closeAndWait,
   startDriver,
   browserPidOf,
+  openDrivenLauncher,
   withSession,
+  waitForStartedPage,
 };

@@ -1,0 +1,25 @@
+// The WebKitGTK view that shows the page: its web context (sandbox, languages, downloads,
+// automation), its settings, and the calls from the launcher into the page.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+typedef struct _GtkWidget GtkWidget;
+
+namespace brimle {
+
+struct WebViewHost {
+  std::string program_name;      // reported to a WebDriver session
+  std::string application_name;  // titles the page's dialogs
+  bool allow_automation = false;
+};
+
+// Builds the view as the only child of `window`, focused, loading `options.url`. The first call also
+// configures the shared web context, which must happen before any web process starts.
+Result<std::unique_ptr<WebView>> build_gtk_web_view(GtkWidget* window, const WebViewOptions& options,
+                                                    const WebViewHost& host);
+
+}  // namespace brimle
