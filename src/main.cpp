@@ -12,9 +12,11 @@
 #define BRIMLE_ALLOW_AUTOMATION 0  // only the test build lets WebDriver drive the page
 #endif
 
+// Names where WebKit keeps the page's storage and where the launcher keeps its cache.
+constexpr char kProgramName[] = "brimle-calculator";
+
 int main() {
-  brimle::GtkPlatform platform(
-      {"brimle-calculator", "砾晶计算器", "org.brimle.Calculator", BRIMLE_ALLOW_AUTOMATION != 0});
+  brimle::GtkPlatform platform({kProgramName, "砾晶计算器", "org.brimle.Calculator", BRIMLE_ALLOW_AUTOMATION != 0});
   brimle::LauncherInputs inputs;
   inputs.temp_dir = g_get_tmp_dir();  // the user's temporary directory as the system reports it
   // The session's private runtime folder, the fallback when another user holds the shared name.
@@ -23,5 +25,9 @@ int main() {
   inputs.process_id = static_cast<unsigned long>(getpid());
   inputs.page = brimle::embedded_page();
   inputs.icon = brimle::embedded_icon();
+  // The page's backdrop and zoom, for the next start's first frame.
+  gchar* view_state = g_build_filename(g_get_user_cache_dir(), kProgramName, "view-state", nullptr);
+  inputs.view_state_file = view_state;
+  g_free(view_state);
   return brimle::run_launcher(platform, inputs, std::cerr);
 }

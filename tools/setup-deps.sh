@@ -10,9 +10,9 @@ PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev bubblewrap xdg-dbus-proxy
   # The page's Chinese text and the emoji on its buttons.
   fonts-noto-cjk fonts-noto-color-emoji
-  # Tests: GoogleTest, Xvfb, the window probe (Xlib), WebKitWebDriver, Chromium, and a private
-  # session bus per launcher test (one running copy per user is kept there).
-  libgtest-dev googletest libx11-dev procps dbus-daemon
+  # Tests: GoogleTest, Xvfb, the window probe (Xlib, and XTEST for key presses), WebKitWebDriver,
+  # Chromium, and a private session bus per launcher test (one running copy per user is kept there).
+  libgtest-dev googletest libx11-dev libxtst-dev procps dbus-daemon
   xvfb xauth x11-utils imagemagick
   chromium webkit2gtk-driver
   )

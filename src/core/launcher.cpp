@@ -8,6 +8,7 @@
 
 #include "core/page_files.h"
 #include "core/page_folder.h"
+#include "core/view_state.h"
 
 namespace brimle {
 namespace fs = std::filesystem;
@@ -40,6 +41,18 @@ fs::path absolute_dir(const fs::path& dir) {
   return ec ? dir : absolute;
 }
 
+const char* save_result_word(SaveResult result) {
+  switch (result) {
+    case SaveResult::Saved:
+      return "saved";
+    case SaveResult::Cancelled:
+      return "cancelled";
+    case SaveResult::Failed:
+      break;
+  }
+  return "failed";
+}
+
 class Launcher final : public EventHandler {
  public:
   Launcher(Platform& platform, const LauncherInputs& inputs, std::ostream& err)
@@ -64,6 +77,30 @@ class Launcher final : public EventHandler {
 
   void on_about_to_wait() override { platform_.set_wait(); }
 
+  void on_zoom_key(ZoomKey key) override {
+    if (!state_.web_view || leaving_) return;
+    const double level = next_zoom_level(view_.zoom, key);
+    if (level == view_.zoom) return;
+    apply_zoom(level);
+    // The page keeps the level with the player's other choices.
+    state_.web_view->call_page_function(kZoomChangedFunction, {zoom_text(level)}, [](bool) {});
+  }
+
+  void on_page_message(const PageMessage& message, PageReply reply) override {
+    if (!state_.web_view || leaving_) return;  // the reply, dropped, answers with nothing
+    if (message.kind == kBackdropMessage) {
+      if (auto colour = parse_css_colour(message.field("colour")); colour && *colour != view_.backdrop) {
+        view_.backdrop = *colour;
+        state_.web_view->set_backdrop(*colour);
+        remember_view();
+      }
+    } else if (message.kind == kZoomMessage) {
+      if (auto level = parse_zoom_level(message.field("level")); level && *level != view_.zoom) apply_zoom(*level);
+    } else if (message.kind == kSaveFileMessage) {
+      save_export(message, std::move(reply));
+    }
+  }
+
   void on_loop_exit() override {
     if (failure_ || !state_.page_file) return;
     state_.page_file->remove_with_folder();
@@ -83,10 +120,12 @@ class Launcher final : public EventHandler {
     const std::string url = page_url(page->path());
     state_.page_file = std::move(*page);
 
-    WindowOptions options{kWindowTitle, kClientWidth, kClientHeight, load_window_icon(platform_, inputs_.icon)};
+    if (!inputs_.view_state_file.empty()) view_ = read_view_state(inputs_.view_state_file);
+    WindowOptions options{kWindowTitle, kClientWidth, kClientHeight, load_window_icon(platform_, inputs_.icon),
+                          view_.backdrop};
     auto window = platform_.create_window(options);
     if (!window) return Failure{kFailedWindow, window.error()};
-    auto web_view = platform_.build_web_view(**window, WebViewOptions{url});
+    auto web_view = platform_.build_web_view(**window, WebViewOptions{url, view_.backdrop, view_.zoom});
     if (!web_view) return Failure{kFailedWebView, web_view.error()};
 
     state_.window = std::move(*window);
@@ -115,6 +154,25 @@ class Launcher final : public EventHandler {
     state_.web_view->call_page_function(kWritePendingFunction, {}, [finish](bool) { finish(); });
   }
 
+  void apply_zoom(double level) {
+    view_.zoom = level;
+    state_.web_view->set_zoom(level);
+    remember_view();
+  }
+
+  // A copy that cannot be written only costs the next start its first frame's colour.
+  void remember_view() {
+    if (!inputs_.view_state_file.empty()) write_view_state(inputs_.view_state_file, view_);
+  }
+
+  // The page's export notice waits for this answer: saved, cancelled, or failed with the reason.
+  void save_export(const PageMessage& message, PageReply reply) {
+    platform_.save_file(*state_.window, save_dialog_name(message.field("fileName")), message.field("text"),
+                        [reply](SaveOutcome outcome) {
+                          reply({{"outcome", save_result_word(outcome.result)}, {"reason", outcome.reason}});
+                        });
+  }
+
   void request_exit() {
     if (exit_requested_) return;
     exit_requested_ = true;
@@ -125,6 +183,7 @@ class Launcher final : public EventHandler {
   const LauncherInputs& inputs_;
   std::ostream& err_;
   LauncherState state_;
+  ViewState view_;  // the backdrop and zoom the window shows now
   std::optional<Failure> failure_;
   bool leaving_ = false;         // a close or end request has arrived
   bool exit_requested_ = false;  // the loop has been asked to stop
@@ -138,6 +197,12 @@ int stop_with(std::ostream& err, const char* message, const std::string& descrip
 }
 
 }  // namespace
+
+std::string save_dialog_name(const std::string& suggested) {
+  std::string name = suggested.substr(suggested.find_last_of('/') + 1);
+  if (name.empty() || name == "." || name == "..") name = "砾晶计算器.txt";
+  return name;
+}
 
 std::optional<std::size_t> choose_icon_entry(const std::vector<IconEntry>& entries) {
   std::optional<std::size_t> best;

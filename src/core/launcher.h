@@ -32,20 +32,35 @@ inline constexpr char kAlreadyRunningText[] = "砾晶计算器已在运行";
 
 // The page's function that writes a build change still waiting for its auto-save.
 inline constexpr char kWritePendingFunction[] = "writePendingCalcState";
+// The page's function that keeps a zoom level chosen with Ctrl + plus, minus or 0 for the next start.
+inline constexpr char kZoomChangedFunction[] = "onLauncherZoomChange";
+
+// What the page tells the launcher ("kind" of a page message, with its fields):
+// its backdrop colour ("colour") at start and after every theme switch,
+inline constexpr char kBackdropMessage[] = "backdrop";
+// the zoom level it keeps ("level") at start,
+inline constexpr char kZoomMessage[] = "zoom";
+// and an export file to save ("fileName", "text"), answered with "outcome" ("saved", "cancelled"
+// or "failed") and, for a failure, "reason".
+inline constexpr char kSaveFileMessage[] = "save-file";
 // How long a closing window waits for that write: long enough for a busy page, short enough that a
 // stuck one never keeps the program from ending.
 inline constexpr int kPendingWriteBoundMs = 1500;
 
 // What the launcher is given from outside: the system's temporary directory (made absolute against
-// the working directory), the user's runtime directory when the session has one, its process id and
-// the two embedded assets.
+// the working directory), the user's runtime directory when the session has one, its process id,
+// the two embedded assets and where to remember the page's backdrop and zoom (none: not kept).
 struct LauncherInputs {
   std::filesystem::path temp_dir;
   std::optional<std::filesystem::path> runtime_dir;
   unsigned long process_id = 0;
   ByteView page;
   ByteView icon;
+  std::filesystem::path view_state_file;
 };
+
+// The name a save dialog starts with: the page's suggestion without any folder part.
+std::string save_dialog_name(const std::string& suggested);
 
 // Index of the largest image by area; among equal areas the later one wins.
 std::optional<std::size_t> choose_icon_entry(const std::vector<IconEntry>& entries);

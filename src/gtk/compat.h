@@ -22,6 +22,20 @@ inline constexpr char kBubblewrapPath[] = "/usr/bin/bwrap";
 // Web content runs inside bubblewrap; the setting only takes effect before the first web process.
 inline void enable_web_sandbox(WebKitWebContext* context) { webkit_web_context_set_sandbox_enabled(context, TRUE); }
 
+// GTK 3.22 deprecated the window background on the display server in favour of style sheets, but a
+// style sheet background on the web view's window stalls WebKit's frames; this is the only way left.
+inline void set_window_background(GdkWindow* window, const GdkRGBA* colour) {
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gdk_window_set_background_rgba(window, colour);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+inline cairo_pattern_t* window_background(GdkWindow* window) {
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  return gdk_window_get_background_pattern(window);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 // GLib 2.74 renamed the flags of a plain unique application.
 #if GLIB_CHECK_VERSION(2, 74, 0)
 inline constexpr GApplicationFlags kUniqueApplicationFlags = G_APPLICATION_DEFAULT_FLAGS;

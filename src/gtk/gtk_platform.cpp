@@ -10,7 +10,9 @@
 #include <utility>
 
 #include "core/ico.h"
+#include "gtk/backdrop.h"
 #include "gtk/compat.h"
+#include "gtk/save_dialog.h"
 #include "gtk/single_instance.h"
 #include "gtk/web_view.h"
 
@@ -208,6 +210,14 @@ void GtkPlatform::deliver_started_again() {
   if (handler_ && !exit_requested_) handler_->on_started_again();
 }
 
+void GtkPlatform::deliver_zoom_key(ZoomKey key) {
+  if (handler_ && !exit_requested_) handler_->on_zoom_key(key);
+}
+
+void GtkPlatform::deliver_page_message(const PageMessage& message, PageReply reply) {
+  if (handler_ && !exit_requested_) handler_->on_page_message(message, std::move(reply));
+}
+
 Result<std::unique_ptr<Window>> GtkPlatform::create_window(const WindowOptions& options) {
   using R = Result<std::unique_ptr<Window>>;
   if (!loop_created_) return R::failure("the event loop was never created");
@@ -216,6 +226,7 @@ Result<std::unique_ptr<Window>> GtkPlatform::create_window(const WindowOptions& 
   GtkWindow* window = GTK_WINDOW(widget);
   gtk_window_set_title(window, options.title.c_str());
   gtk_window_set_default_size(window, options.client_width, options.client_height);
+  paint_window_backdrop(widget, options.backdrop);
   if (options.icon) {
     const RgbaImage& icon = *options.icon;
     GBytes* bytes = g_bytes_new(icon.pixels.data(), icon.pixels.size());
@@ -249,8 +260,17 @@ Result<std::unique_ptr<WebView>> GtkPlatform::build_web_view(Window& window, con
   using R = Result<std::unique_ptr<WebView>>;
   auto* host = dynamic_cast<GtkWindowHandle*>(&window);
   if (!host) return R::failure("the window does not belong to this platform");
-  return build_gtk_web_view(host->widget(), options,
-                            {options_.program_name, options_.application_name, options_.allow_automation});
+  WebViewHost view_host{
+      options_.program_name, options_.application_name, options_.allow_automation,
+      [this](ZoomKey key) { deliver_zoom_key(key); },
+      [this](const PageMessage& message, PageReply reply) { deliver_page_message(message, std::move(reply)); }};
+  return build_gtk_web_view(host->widget(), options, view_host);
+}
+
+void GtkPlatform::save_file(Window& parent, const std::string& suggested_name, std::string bytes,
+                            std::function<void(SaveOutcome)> done) {
+  auto* host = dynamic_cast<GtkWindowHandle*>(&parent);
+  save_with_dialog(host ? host->widget() : nullptr, suggested_name, std::move(bytes), std::move(done));
 }
 
 Result<std::vector<IconEntry>> GtkPlatform::read_icon_directory(ByteView ico) {

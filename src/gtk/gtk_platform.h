@@ -35,6 +35,8 @@ class GtkPlatform final : public Platform {
   Result<std::unique_ptr<Window>> create_window(const WindowOptions& options) override;
   void show_message(MessageKind kind, const std::string& text, const std::string& detail) override;
   Result<std::unique_ptr<WebView>> build_web_view(Window& window, const WebViewOptions& options) override;
+  void save_file(Window& parent, const std::string& suggested_name, std::string bytes,
+                 std::function<void(SaveOutcome)> done) override;
   Result<std::vector<IconEntry>> read_icon_directory(ByteView ico) override;
   Result<RgbaImage> decode_icon_entry(ByteView ico, std::size_t index) override;
 
@@ -44,6 +46,8 @@ class GtkPlatform final : public Platform {
   void deliver_window_event(WindowEvent event);
   void deliver_end_request();
   void deliver_started_again();
+  void deliver_zoom_key(ZoomKey key);
+  void deliver_page_message(const PageMessage& message, PageReply reply);
 
  private:
   Options options_;

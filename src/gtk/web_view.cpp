@@ -1,12 +1,16 @@
-// The page's web view on WebKitGTK: context and settings, the handle the launcher drives, and the
-// engine features the calculator keeps off.
+// The page's web view on WebKitGTK: context and settings, the handle the launcher drives, the
+// message channel with the page, and what the view refuses (any request that leaves the page's
+// file, the engine's own zoom gestures).
 #include "gtk/web_view.h"
 
+#include <map>
 #include <utility>
 #include <vector>
 
+#include "gtk/backdrop.h"
 #include "gtk/compat.h"
 #include "gtk/page_dialogs.h"
+#include "gtk/save_dialog.h"
 
 namespace brimle {
 namespace {
@@ -26,13 +30,22 @@ void on_page_function_done(GObject* view, GAsyncResult* result, gpointer data) {
   (*done)(returned);
 }
 
+GdkRGBA to_gdk(Rgb colour) { return {colour.r / 255.0, colour.g / 255.0, colour.b / 255.0, 1.0}; }
+
 class GtkWebViewHandle final : public WebView {
  public:
-  GtkWebViewHandle(GtkWidget* view, const std::string& dialog_title)
-      : view_(GTK_WIDGET(g_object_ref(view))), dialogs_(WEBKIT_WEB_VIEW(view), dialog_title) {}
+  GtkWebViewHandle(GtkWidget* view, WebViewHost host)
+      : view_(GTK_WIDGET(g_object_ref(view))),
+        host_(std::move(host)),
+        dialogs_(WEBKIT_WEB_VIEW(view), host_.application_name) {}
   GtkWebViewHandle(const GtkWebViewHandle&) = delete;
   GtkWebViewHandle& operator=(const GtkWebViewHandle&) = delete;
-  ~GtkWebViewHandle() override = default;
+  ~GtkWebViewHandle() override {
+    g_signal_handlers_disconnect_by_data(view(), this);
+    g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(WEBKIT_WEB_VIEW(view())), this);
+  }
+
+  const WebViewHost& host() const { return host_; }
 
   // The arguments travel as values, never as script text: "return name(a0, a1);".
   void call_page_function(const std::string& name, const std::vector<std::string>& args,
@@ -53,34 +66,122 @@ class GtkWebViewHandle final : public WebView {
 
   void cancel_page_dialogs() override { dialogs_.cancel_all(); }
 
- private:
+  void set_zoom(double level) override { webkit_web_view_set_zoom_level(WEBKIT_WEB_VIEW(view()), level); }
+
+  void set_backdrop(Rgb colour) override {
+    const GdkRGBA rgba = to_gdk(colour);
+    webkit_web_view_set_background_color(WEBKIT_WEB_VIEW(view()), &rgba);
+    GtkWidget* toplevel = gtk_widget_get_toplevel(view());
+    if (GTK_IS_WINDOW(toplevel)) paint_window_backdrop(toplevel, colour);
+  }
+
   GtkWidget* view() const { return view_.get(); }
 
+ private:
   struct Unref {
     void operator()(GtkWidget* widget) const { g_object_unref(widget); }
   };
   std::unique_ptr<GtkWidget, Unref> view_;  // outlives the dialogs, which listen to it
+  WebViewHost host_;
   PageDialogs dialogs_;
 };
 
-// The engine's own zoom stays off: Ctrl with +, -, 0 and the touchpad pinch never reach it.
-gboolean on_view_key_press(GtkWidget*, GdkEventKey* event, gpointer) {
+// Ctrl with plus, minus or 0 zooms the page in steps the launcher keeps; the engine never sees
+// them. The touchpad pinch stays off: it zooms by accident while scrolling and would not be kept.
+gboolean on_view_key_press(GtkWidget*, GdkEventKey* event, gpointer handle) {
   if (!(event->state & GDK_CONTROL_MASK)) return FALSE;
+  ZoomKey key;
   switch (event->keyval) {
     case GDK_KEY_plus:
     case GDK_KEY_equal:
-    case GDK_KEY_minus:
-    case GDK_KEY_0:
     case GDK_KEY_KP_Add:
+      key = ZoomKey::In;
+      break;
+    case GDK_KEY_minus:
     case GDK_KEY_KP_Subtract:
+      key = ZoomKey::Out;
+      break;
+    case GDK_KEY_0:
     case GDK_KEY_KP_0:
-      return TRUE;
+    case GDK_KEY_KP_Insert:  // keypad 0 with Num Lock off
+      key = ZoomKey::Reset;
+      break;
     default:
       return FALSE;
   }
+  const auto& zoom_key = static_cast<GtkWebViewHandle*>(handle)->host().zoom_key;
+  if (zoom_key) zoom_key(key);
+  return TRUE;
 }
 
 gboolean on_view_event(GtkWidget*, GdkEvent* event, gpointer) { return event->type == GDK_TOUCHPAD_PINCH; }
+
+// The name the page posts to: window.webkit.messageHandlers.brimle.postMessage({kind, ...}).
+constexpr char kMessageChannel[] = "brimle";
+
+// A page message's fields as text; anything but an object with plain values reads as no message.
+PageMessage read_page_message(JSCValue* value) {
+  PageMessage message;
+  if (!jsc_value_is_object(value)) return message;
+  gchar** names = jsc_value_object_enumerate_properties(value);
+  for (gchar** name = names; name && *name; ++name) {
+    JSCValue* property = jsc_value_object_get_property(value, *name);
+    if (jsc_value_is_string(property) || jsc_value_is_number(property) || jsc_value_is_boolean(property)) {
+      gchar* text = jsc_value_to_string(property);
+      if (std::string(*name) == "kind")
+        message.kind = text;
+      else
+        message.fields[*name] = text;
+      g_free(text);
+    }
+    g_object_unref(property);
+  }
+  g_strfreev(names);
+  return message;
+}
+
+// Holds the page's reply object until the launcher answers or drops the answer (WebKit then
+// answers with undefined).
+class PendingReply {
+ public:
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
+      : reply_(webkit_script_message_reply_ref(reply)), context_(JSC_CONTEXT(g_object_ref(context))) {}
+  PendingReply(const PendingReply&) = delete;
+  PendingReply& operator=(const PendingReply&) = delete;
+  ~PendingReply() {
+    webkit_script_message_reply_unref(reply_);
+    g_object_unref(context_);
+  }
+
+  // The first answer goes to the page; any later one is dropped.
+  void answer(const std::map<std::string, std::string>& fields) {
+    if (answered_) return;
+    answered_ = true;
+    JSCValue* answer = jsc_value_new_object(context_, nullptr, nullptr);
+    for (const auto& [name, text] : fields) {
+      JSCValue* field = jsc_value_new_string(context_, text.c_str());
+      jsc_value_object_set_property(answer, name.c_str(), field);
+      g_object_unref(field);
+    }
+    webkit_script_message_reply_return_value(reply_, answer);
+    g_object_unref(answer);
+  }
+
+ private:
+  WebKitScriptMessageReply* reply_;
+  JSCContext* context_;
+  bool answered_ = false;
+};
+
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                           gpointer handle) {
+  const auto& page_message = static_cast<GtkWebViewHandle*>(handle)->host().page_message;
+  if (!page_message) return FALSE;
+  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value));
+  page_message(read_page_message(value),
+               [pending](const std::map<std::string, std::string>& fields) { pending->answer(fields); });
+  return TRUE;  // answered later, or with undefined when the last reference goes
+}
 
 // Languages of the user's locale as WebKit expects them ("zh_CN.UTF-8" -> "zh-CN").
 std::vector<std::string> user_languages() {
@@ -95,7 +196,7 @@ std::vector<std::string> user_languages() {
   return languages;
 }
 
-void on_save_chosen(GtkNativeDialog* chooser, gint response, gpointer download_pointer) {
+void on_download_destination_chosen(GtkNativeDialog* chooser, gint response, gpointer download_pointer) {
   auto* download = static_cast<WebKitDownload*>(download_pointer);
   if (response == GTK_RESPONSE_ACCEPT) {
     gchar* uri = gtk_file_chooser_get_uri(GTK_FILE_CHOOSER(chooser));
@@ -109,21 +210,13 @@ void on_save_chosen(GtkNativeDialog* chooser, gint response, gpointer download_p
   g_object_unref(chooser);
 }
 
-// Downloads of generated text: ask where to save each one, starting in the Downloads folder under
-// the suggested name, instead of silently writing into that folder (where a second download of the
-// same day would fail on the existing name). The dialog does not hold up the window meanwhile.
+// Downloads of generated text: ask where to save each one instead of silently writing into the
+// Downloads folder (where a second download of the same day would fail on the existing name). The
+// page's own exports come through the message channel instead, which reports the outcome.
 gboolean on_download_decide_destination(WebKitDownload* download, const gchar* suggested_name, gpointer) {
   WebKitWebView* view = webkit_download_get_web_view(download);
-  GtkWidget* toplevel = view ? gtk_widget_get_toplevel(GTK_WIDGET(view)) : nullptr;
-  GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
-      "保存", GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
-  GtkFileChooser* file_chooser = GTK_FILE_CHOOSER(chooser);
-  gtk_file_chooser_set_do_overwrite_confirmation(file_chooser, TRUE);
-  const gchar* downloads = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
-  gtk_file_chooser_set_current_folder(file_chooser, downloads ? downloads : g_get_home_dir());
-  gtk_file_chooser_set_current_name(file_chooser, suggested_name);
-  gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(chooser), TRUE);
-  g_signal_connect(chooser, "response", G_CALLBACK(on_save_chosen), g_object_ref(download));
+  GtkFileChooserNative* chooser = new_save_chooser(view ? GTK_WIDGET(view) : nullptr, suggested_name);
+  g_signal_connect(chooser, "response", G_CALLBACK(on_download_destination_chosen), g_object_ref(download));
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
   return TRUE;
 }
@@ -164,6 +257,75 @@ WebKitWebContext* configured_context(const WebViewHost& host) {
   return context;
 }
 
+// Requests the view lets through: the page file itself (in whichever folder it was written), and
+// what the page makes in memory (data: and blob: URLs, blank frames). Anything else the markup or a
+// script asks for is refused before it leaves the program. A changed rule list needs a new id: the
+// store keeps the compiled lists by id.
+constexpr char kPageOnlyRulesId[] = "page-only-1";
+constexpr char kPageOnlyRules[] = R"([
+  {"trigger": {"url-filter": ".*"}, "action": {"type": "block"}},
+  {"trigger": {"url-filter": "^file:///.*/app_[0-9]+\\.html$"}, "action": {"type": "ignore-previous-rules"}},
+  {"trigger": {"url-filter": "^data:"}, "action": {"type": "ignore-previous-rules"}},
+  {"trigger": {"url-filter": "^blob:"}, "action": {"type": "ignore-previous-rules"}},
+  {"trigger": {"url-filter": "^about:"}, "action": {"type": "ignore-previous-rules"}}
+])";
+
+// The page is loaded only once the view refuses everything else.
+struct PendingLoad {
+  GtkWidget* view;  // referenced until the load starts
+  std::string url;
+  WebKitUserContentFilterStore* store;
+
+  ~PendingLoad() {
+    g_object_unref(store);
+    g_object_unref(view);
+  }
+};
+
+void load_page(std::unique_ptr<PendingLoad> pending, WebKitUserContentFilter* filter, GError* error) {
+  // A view closed meanwhile has no parent any more.
+  if (!gtk_widget_get_parent(pending->view)) return;
+  if (filter) {
+    webkit_user_content_manager_add_filter(webkit_web_view_get_user_content_manager(WEBKIT_WEB_VIEW(pending->view)),
+                                           filter);
+  } else {
+    // The page asks for nothing outside its file by itself; it still loads.
+    g_printerr("Requests outside the page are not refused: %s\n", error ? error->message : "no filter");
+  }
+  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(pending->view), pending->url.c_str());
+}
+
+void on_filter_saved(GObject* store, GAsyncResult* result, gpointer pending) {
+  GError* error = nullptr;
+  WebKitUserContentFilter* filter =
+      webkit_user_content_filter_store_save_finish(WEBKIT_USER_CONTENT_FILTER_STORE(store), result, &error);
+  load_page(std::unique_ptr<PendingLoad>(static_cast<PendingLoad*>(pending)), filter, error);
+  if (filter) webkit_user_content_filter_unref(filter);
+  g_clear_error(&error);
+}
+
+// Compiled once and kept in the cache folder; later starts only load it.
+void on_filter_loaded(GObject* store, GAsyncResult* result, gpointer pending) {
+  WebKitUserContentFilter* filter =
+      webkit_user_content_filter_store_load_finish(WEBKIT_USER_CONTENT_FILTER_STORE(store), result, nullptr);
+  if (filter) {
+    load_page(std::unique_ptr<PendingLoad>(static_cast<PendingLoad*>(pending)), filter, nullptr);
+    webkit_user_content_filter_unref(filter);
+    return;
+  }
+  GBytes* rules = g_bytes_new_static(kPageOnlyRules, sizeof kPageOnlyRules - 1);
+  webkit_user_content_filter_store_save(WEBKIT_USER_CONTENT_FILTER_STORE(store), kPageOnlyRulesId, rules, nullptr,
+                                        on_filter_saved, pending);
+  g_bytes_unref(rules);
+}
+
+void load_with_page_only_filter(GtkWidget* view, const std::string& url, const std::string& program_name) {
+  gchar* folder = g_build_filename(g_get_user_cache_dir(), program_name.c_str(), "content-filters", nullptr);
+  auto* pending = new PendingLoad{GTK_WIDGET(g_object_ref(view)), url, webkit_user_content_filter_store_new(folder)};
+  g_free(folder);
+  webkit_user_content_filter_store_load(pending->store, kPageOnlyRulesId, nullptr, on_filter_loaded, pending);
+}
+
 }  // namespace
 
 Result<std::unique_ptr<WebView>> build_gtk_web_view(GtkWidget* window, const WebViewOptions& options,
@@ -187,9 +349,15 @@ Result<std::unique_ptr<WebView>> build_gtk_web_view(GtkWidget* window, const Web
   g_object_unref(policies);
   if (!view) return R::failure("WebKit returned no web view");
 
-  auto handle = std::make_unique<GtkWebViewHandle>(view, host.application_name);
-  g_signal_connect(view, "key-press-event", G_CALLBACK(on_view_key_press), nullptr);
+  auto handle = std::make_unique<GtkWebViewHandle>(view, host);
+  handle->set_backdrop(options.backdrop);
+  handle->set_zoom(options.zoom);
+  g_signal_connect(view, "key-press-event", G_CALLBACK(on_view_key_press), handle.get());
   g_signal_connect(view, "event", G_CALLBACK(on_view_event), nullptr);
+  WebKitUserContentManager* messages = webkit_web_view_get_user_content_manager(WEBKIT_WEB_VIEW(view));
+  const std::string signal = std::string("script-message-with-reply-received::") + kMessageChannel;
+  g_signal_connect(messages, signal.c_str(), G_CALLBACK(on_script_message), handle.get());
+  webkit_user_content_manager_register_script_message_handler_with_reply(messages, kMessageChannel, nullptr);
   // The window's only child: it fills the client area and follows every resize.
   gtk_container_add(GTK_CONTAINER(window), view);
   gtk_widget_show(view);
@@ -198,7 +366,7 @@ Result<std::unique_ptr<WebView>> build_gtk_web_view(GtkWidget* window, const Web
     automation_view = WEBKIT_WEB_VIEW(view);
     g_object_add_weak_pointer(G_OBJECT(view), reinterpret_cast<gpointer*>(&automation_view));
   }
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), options.url.c_str());
+  load_with_page_only_filter(view, options.url, host.program_name);
   return R(std::move(handle));
 }
 

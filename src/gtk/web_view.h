@@ -2,6 +2,7 @@
 // automation), its settings, and the calls from the launcher into the page.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,9 +13,12 @@ typedef struct _GtkWidget GtkWidget;
 namespace brimle {
 
 struct WebViewHost {
-  std::string program_name;      // reported to a WebDriver session
+  std::string program_name;      // reported to a WebDriver session; names the cache folder
   std::string application_name;  // titles the page's dialogs
   bool allow_automation = false;
+  // Where Ctrl + plus, minus and 0 and the page's messages go (the launcher's event handler).
+  std::function<void(ZoomKey)> zoom_key;
+  std::function<void(const PageMessage&, PageReply)> page_message;
 };
 
 // Builds the view as the only child of `window`, focused, loading `options.url`. The first call also

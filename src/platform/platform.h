@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,21 +29,52 @@ struct IconEntry {
   int height = 0;
 };
 
+// An opaque colour, as the page paints its backdrop.
+struct Rgb {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  bool operator==(const Rgb& other) const { return r == other.r && g == other.g && b == other.b; }
+  bool operator!=(const Rgb& other) const { return !(*this == other); }
+};
+
 struct WindowOptions {
   std::string title;
   int client_width = 0;  // logical pixels: the backend multiplies by the display's scale
   int client_height = 0;
   std::optional<RgbaImage> icon;  // holds exactly width * height * 4 bytes when present
+  Rgb backdrop;                   // fills the window from its first frame, before any content
 };
 
 struct WebViewOptions {
   std::string url;
+  Rgb backdrop;       // shown until the page paints, and wherever it does not
+  double zoom = 1.0;  // the page's zoom level, 1 = 100 %
 };
 
 enum class WindowEvent {
   CloseRequested,  // close button, window menu, Alt+F4
   Other,
 };
+
+// Ctrl with plus, minus or 0 (main keys or keypad).
+enum class ZoomKey { In, Out, Reset };
+
+// A message the page posts to the launcher: its "kind" and its other fields, as text.
+struct PageMessage {
+  std::string kind;
+  std::map<std::string, std::string> fields;
+
+  // The field's text, or "" when the page did not send it.
+  std::string field(const std::string& name) const {
+    auto found = fields.find(name);
+    return found == fields.end() ? std::string() : found->second;
+  }
+};
+
+// The launcher's answer to a page message; the page receives the fields as an object. A message
+// left unanswered is answered with nothing once the last copy of its reply is gone.
+using PageReply = std::function<void(const std::map<std::string, std::string>& fields)>;
 
 // What the event loop tells its owner; every call arrives on the main thread.
 class EventHandler {
@@ -56,6 +88,8 @@ class EventHandler {
   virtual void on_end_requested() = 0;
   // The program was started again while this copy runs; the new start has ended.
   virtual void on_started_again() = 0;
+  virtual void on_zoom_key(ZoomKey key) = 0;
+  virtual void on_page_message(const PageMessage& message, PageReply reply) = 0;
 };
 
 // A shown top-level window; destroying the handle closes it.
@@ -77,6 +111,9 @@ class WebView {
                                   std::function<void(bool returned)> done) = 0;
   // Answers every dialog the page has open (alert, confirm, prompt) as cancelled, so its script runs on.
   virtual void cancel_page_dialogs() = 0;
+  virtual void set_zoom(double level) = 0;
+  // The colour behind the page, in the view and in its window.
+  virtual void set_backdrop(Rgb colour) = 0;
 };
 
 // How a second start of the program ends.
@@ -92,6 +129,13 @@ struct InstanceClaim {
 };
 
 enum class MessageKind { Error, Information };
+
+enum class SaveResult { Saved, Cancelled, Failed };
+
+struct SaveOutcome {
+  SaveResult result = SaveResult::Failed;
+  std::string reason;  // for a failure: why, in the user's language where the system offers it
+};
 
 class Platform {
  public:
@@ -114,6 +158,10 @@ class Platform {
 
   // Web view host: a view inside `window` showing `options.url`.
   virtual Result<std::unique_ptr<WebView>> build_web_view(Window& window, const WebViewOptions& options) = 0;
+  // Asks where to save `bytes` (a dialog over `parent` starting with `suggested_name`) and writes
+  // them there; `done` gets the outcome, once.
+  virtual void save_file(Window& parent, const std::string& suggested_name, std::string bytes,
+                         std::function<void(SaveOutcome)> done) = 0;
 
   // Image decoder for ICO containers.
   virtual Result<std::vector<IconEntry>> read_icon_directory(ByteView ico) = 0;

@@ -23,6 +23,8 @@ class FakeWebView final : public WebView {
     platform_.page_calls.push_back({name, args, std::move(done)});
   }
   void cancel_page_dialogs() override { ++platform_.dialogs_cancelled; }
+  void set_zoom(double level) override { platform_.zoom_levels.push_back(level); }
+  void set_backdrop(Rgb colour) override { platform_.backdrops.push_back(colour); }
 
  private:
   FakePlatform& platform_;

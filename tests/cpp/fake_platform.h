@@ -19,6 +19,13 @@ struct PageCall {
   std::function<void(bool)> answer;
 };
 
+// A save dialog the launcher opened; `finish` plays the user's answer and the write.
+struct SaveRequest {
+  std::string suggested_name;
+  std::string bytes;
+  std::function<void(SaveOutcome)> finish;
+};
+
 struct ShownMessage {
   MessageKind kind;
   std::string text;
@@ -53,6 +60,9 @@ class FakePlatform final : public Platform {
   std::vector<WindowOptions> windows;
   std::vector<WebViewOptions> web_views;
   std::vector<PageCall> page_calls;
+  std::vector<double> zoom_levels;  // every level the view was set to, in order
+  std::vector<Rgb> backdrops;       // every backdrop the view was given after it was built
+  std::vector<SaveRequest> saves;
   std::vector<std::pair<int, std::function<void()>>> timers;  // milliseconds, callback
   std::vector<ShownMessage> messages;
   std::optional<std::size_t> decoded_index;
@@ -71,6 +81,10 @@ class FakePlatform final : public Platform {
     messages.push_back({kind, text, detail});
   }
   Result<std::unique_ptr<WebView>> build_web_view(Window& window, const WebViewOptions& options) override;
+  void save_file(Window&, const std::string& suggested_name, std::string bytes,
+                 std::function<void(SaveOutcome)> done) override {
+    saves.push_back({suggested_name, std::move(bytes), std::move(done)});
+  }
   Result<std::vector<IconEntry>> read_icon_directory(ByteView ico) override;
   Result<RgbaImage> decode_icon_entry(ByteView ico, std::size_t index) override;
 };

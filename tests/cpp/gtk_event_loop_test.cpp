@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gtk/compat.h"
 #include "gtk/gtk_platform.h"
 
 namespace brimle {
@@ -33,7 +34,8 @@ class ClosingHandler final : public EventHandler {
 
   void on_loop_ready() override {
     log.push_back("ready");
-    WindowOptions options{"窗口测试", 320, 200, RgbaImage{2, 2, std::vector<std::uint8_t>(16, 0xff)}};
+    WindowOptions options{"窗口测试", 320, 200, RgbaImage{2, 2, std::vector<std::uint8_t>(16, 0xff)},
+                          Rgb{0x12, 0x34, 0x56}};
     auto created = platform_.create_window(options);
     ASSERT_TRUE(created) << created.error();
     window = std::move(*created);
@@ -41,6 +43,11 @@ class ClosingHandler final : public EventHandler {
     ASSERT_NE(gtk_window, nullptr);
     gtk_window_get_default_size(gtk_window, &width, &height);
     has_icon = gtk_window_get_icon(gtk_window) != nullptr;
+    cairo_pattern_t* background = gtk_compat::window_background(gtk_widget_get_window(GTK_WIDGET(gtk_window)));
+    double r = 0, g = 0, b = 0, a = 0;
+    if (background && cairo_pattern_get_rgba(background, &r, &g, &b, &a) == CAIRO_STATUS_SUCCESS)
+      backdrop = {static_cast<std::uint8_t>(r * 255 + 0.5), static_cast<std::uint8_t>(g * 255 + 0.5),
+                  static_cast<std::uint8_t>(b * 255 + 0.5)};
     gtk_window_ = gtk_window;
   }
   void on_window_event(WindowEvent event) override {
@@ -65,9 +72,12 @@ class ClosingHandler final : public EventHandler {
   void on_loop_exit() override { log.push_back("exit"); }
   void on_end_requested() override { log.push_back("end"); }
   void on_started_again() override { log.push_back("again"); }
+  void on_zoom_key(ZoomKey) override { log.push_back("zoom"); }
+  void on_page_message(const PageMessage&, PageReply) override { log.push_back("message"); }
 
   std::vector<std::string> log;
   std::unique_ptr<Window> window;
+  Rgb backdrop;
   int waits = 0;
   int width = 0;
   int height = 0;
@@ -93,6 +103,8 @@ TEST(GtkEventLoop, DeliversReadyThenCloseThenOneExitAndReturnsSuccess) {
   EXPECT_EQ(handler.width, 320);
   EXPECT_EQ(handler.height, 200);
   EXPECT_TRUE(handler.has_icon);
+  EXPECT_EQ(handler.backdrop, (Rgb{0x12, 0x34, 0x56}))
+      << "the display server fills the window with the page's backdrop";
   EXPECT_STREQ(g_get_prgname(), "brimle-calculator-test") << "fixes where WebKit keeps the page's storage";
   ASSERT_NE(find_toplevel("窗口测试"), nullptr) << "the window stays until the launcher releases it";
   handler.window.reset();
@@ -119,6 +131,8 @@ class SignalledHandler final : public EventHandler {
     platform_.request_exit();
   }
   void on_started_again() override {}
+  void on_zoom_key(ZoomKey) override {}
+  void on_page_message(const PageMessage&, PageReply) override {}
 
   std::vector<std::string> log;
 

@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/view_state.h"
 #include "fake_platform.h"
 #include "scratch_dir.h"
 
@@ -30,6 +34,12 @@ struct Outcome {
   std::string err;
 };
 
+// The launcher's inputs with the test page and icon; no remembered view unless a file is given.
+LauncherInputs inputs_in(const fs::path& temp_dir, std::optional<fs::path> runtime_dir = std::nullopt,
+                         unsigned long pid = kPid, fs::path view_state_file = {}) {
+  return {temp_dir, std::move(runtime_dir), pid, ByteView(kPage), ByteView(kIcon), std::move(view_state_file)};
+}
+
 // A user closes the window and the page answers the request to write what is pending.
 void close_and_let_the_page_answer(FakePlatform& platform, EventHandler& handler) {
   handler.on_window_event(WindowEvent::CloseRequested);
@@ -39,7 +49,7 @@ void close_and_let_the_page_answer(FakePlatform& platform, EventHandler& handler
 class LauncherTest : public ::testing::Test {
  protected:
   Outcome run() {
-    LauncherInputs inputs{scratch.path(), std::nullopt, kPid, ByteView(kPage), ByteView(kIcon)};
+    const LauncherInputs inputs = inputs_in(scratch.path());
     std::ostringstream err;
     const int status = run_launcher(platform, inputs, err);
     return {status, err.str()};
@@ -151,7 +161,7 @@ TEST_F(LauncherTest, OpensWithoutAnIconWhenTheIconCannotBeRead) {
   for (const auto& c : cases) {
     FakePlatform fresh;
     c.breakIt(fresh);
-    LauncherInputs inputs{scratch.path(), std::nullopt, kPid, ByteView(kPage), ByteView(kIcon)};
+    const LauncherInputs inputs = inputs_in(scratch.path());
     std::ostringstream err;
     EXPECT_EQ(run_launcher(fresh, inputs, err), 0) << c.what;
     EXPECT_EQ(err.str(), "") << c.what << ": nothing is reported";
@@ -178,7 +188,7 @@ TEST_F(LauncherTest, StopsWithEachMessageAndANonZeroStatus) {
   for (const auto& c : cases) {
     FakePlatform fresh;
     c.breakIt(fresh);
-    LauncherInputs inputs{scratch.path(), std::nullopt, kPid, ByteView(kPage), ByteView(kIcon)};
+    const LauncherInputs inputs = inputs_in(scratch.path());
     std::ostringstream err;
     EXPECT_NE(run_launcher(fresh, inputs, err), 0) << c.message;
     EXPECT_EQ(err.str(), std::string(c.message) + "\n");
@@ -198,7 +208,7 @@ TEST_F(LauncherTest, StopsWithEachMessageAndANonZeroStatus) {
 
 TEST_F(LauncherTest, StopsWhenThePageFolderCannotBeCreated) {
   write_text(scratch.path() / "not-a-dir", "x");
-  LauncherInputs inputs{scratch.path() / "not-a-dir", scratch.path() / "run", kPid, ByteView(kPage), ByteView(kIcon)};
+  const LauncherInputs inputs = inputs_in(scratch.path() / "not-a-dir", scratch.path() / "run");
   std::ostringstream err;
   EXPECT_NE(run_launcher(platform, inputs, err), 0);
   EXPECT_EQ(err.str().rfind("Failed to create temp directory: ", 0), 0u) << err.str();
@@ -232,8 +242,8 @@ TEST_F(LauncherTest, ARefusedSharedFolderFallsBackToAPrivateFolderAndSaysSo) {
         url_while_showing = fresh.web_views[0].url;
         close_and_let_the_page_answer(fresh, handler);
       };
-      LauncherInputs inputs{scratch.path(), has_runtime ? std::optional<fs::path>(runtime) : std::nullopt, kPid,
-                            ByteView(kPage), ByteView(kIcon)};
+      const LauncherInputs inputs =
+          inputs_in(scratch.path(), has_runtime ? std::optional<fs::path>(runtime) : std::nullopt);
       std::ostringstream err;
 
       EXPECT_EQ(run_launcher(fresh, inputs, err), 0) << c.what;
@@ -257,7 +267,7 @@ TEST_F(LauncherTest, AnotherUsersSharedFolderIsLeftAloneForAPrivateOne) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
   fs::create_directory(folder());
   ASSERT_EQ(chown(folder().c_str(), 65534, 65534), 0);
-  LauncherInputs inputs{scratch.path(), scratch.path() / "run", kPid, ByteView(kPage), ByteView(kIcon)};
+  const LauncherInputs inputs = inputs_in(scratch.path(), scratch.path() / "run");
   std::ostringstream err;
   EXPECT_EQ(run_launcher(platform, inputs, err), 0);
   EXPECT_NE(err.str().find("belongs to another user"), std::string::npos) << err.str();
@@ -309,7 +319,7 @@ TEST_F(LauncherTest, AClosedWindowGoesAtOnceButTheProgramWaitsForThePagesPending
       if (c.answer != PageAnswer::Never) fresh.page_calls[0].answer(c.answer == PageAnswer::Returned);
       fresh.fire_timers();  // the bound runs out after the answer, or instead of it
     };
-    LauncherInputs inputs{scratch.path(), std::nullopt, kPid, ByteView(kPage), ByteView(kIcon)};
+    const LauncherInputs inputs = inputs_in(scratch.path());
     std::ostringstream err;
 
     EXPECT_EQ(run_launcher(fresh, inputs, err), 0) << c.what;
@@ -374,7 +384,7 @@ TEST_F(LauncherTest, TheSecondCopyEndsWithoutTouchingThePageFolder) {
   for (const auto& c : cases) {
     FakePlatform second;
     second.claim = {c.role, "the open window"};
-    LauncherInputs inputs{scratch.path(), std::nullopt, 77, ByteView(kPage), ByteView(kIcon)};
+    const LauncherInputs inputs = inputs_in(scratch.path(), std::nullopt, 77);
     std::ostringstream err;
 
     EXPECT_EQ(run_launcher(second, inputs, err), 0);
@@ -395,7 +405,7 @@ TEST_F(LauncherTest, ARelativeTemporaryDirectoryGivesAnAbsolutePageUrl) {
   const fs::path before = fs::current_path();
   fs::current_path(scratch.path());
   const fs::path working = fs::current_path();
-  LauncherInputs inputs{"reltmp", std::nullopt, kPid, ByteView(kPage), ByteView(kIcon)};
+  const LauncherInputs inputs = inputs_in("reltmp");
   std::ostringstream err;
   const int status = run_launcher(platform, inputs, err);
   fs::current_path(before);
@@ -403,6 +413,142 @@ TEST_F(LauncherTest, ARelativeTemporaryDirectoryGivesAnAbsolutePageUrl) {
   EXPECT_EQ(status, 0) << err.str();
   ASSERT_EQ(platform.web_views.size(), 1u);
   EXPECT_EQ(platform.web_views[0].url, "file://" + (working / "reltmp/brimle_calculator/app_4120.html").string());
+}
+
+// The page's messages and the zoom keys, on a launcher whose view state lives in the scratch folder.
+class LauncherViewTest : public LauncherTest {
+ protected:
+  // Starts, runs `while_showing` with the handler, then closes with the page answering.
+  Outcome run_showing(const std::function<void(EventHandler&)>& while_showing) {
+    platform.script = [&](EventHandler& handler) {
+      handler.on_loop_ready();
+      while_showing(handler);
+      close_and_let_the_page_answer(platform, handler);
+    };
+    const LauncherInputs inputs = inputs_in(scratch.path(), std::nullopt, kPid, view_file());
+    std::ostringstream err;
+    const int status = run_launcher(platform, inputs, err);
+    return {status, err.str()};
+  }
+  fs::path view_file() const { return scratch.path() / "cache" / "view-state"; }
+
+  static PageReply keep(std::optional<std::map<std::string, std::string>>& into) {
+    return [&into](const std::map<std::string, std::string>& fields) { into = fields; };
+  }
+};
+
+TEST_F(LauncherViewTest, AFirstStartPaintsThePagesDarkBackdropAtFullSize) {
+  run_showing([](EventHandler&) {});
+  ASSERT_EQ(platform.windows.size(), 1u);
+  EXPECT_EQ(platform.windows[0].backdrop, (Rgb{0x1a, 0x1a, 0x2e}));
+  ASSERT_EQ(platform.web_views.size(), 1u);
+  EXPECT_EQ(platform.web_views[0].backdrop, (Rgb{0x1a, 0x1a, 0x2e}));
+  EXPECT_EQ(platform.web_views[0].zoom, 1.0);
+}
+
+TEST_F(LauncherViewTest, WhatThePageReportsIsWhereTheNextStartBegins) {
+  const Outcome first = run_showing([](EventHandler& handler) {
+    handler.on_page_message({"backdrop", {{"colour", "rgb(240, 242, 245)"}}}, [](const auto&) {});
+    handler.on_page_message({"zoom", {{"level", "1.25"}}}, [](const auto&) {});
+  });
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(platform.backdrops, std::vector<Rgb>{(Rgb{240, 242, 245})});
+  EXPECT_EQ(platform.zoom_levels, std::vector<double>{1.25});
+
+  FakePlatform next;
+  next.script = [&](EventHandler& handler) {
+    handler.on_loop_ready();
+    close_and_let_the_page_answer(next, handler);
+  };
+  const LauncherInputs inputs = inputs_in(scratch.path(), std::nullopt, kPid, view_file());
+  std::ostringstream err;
+  EXPECT_EQ(run_launcher(next, inputs, err), 0);
+  ASSERT_EQ(next.windows.size(), 1u);
+  EXPECT_EQ(next.windows[0].backdrop, (Rgb{240, 242, 245})) << "the light theme from the first frame";
+  EXPECT_EQ(next.web_views[0].backdrop, (Rgb{240, 242, 245}));
+  EXPECT_EQ(next.web_views[0].zoom, 1.25);
+}
+
+TEST_F(LauncherViewTest, ReportsThatChangeNothingOrCannotBeReadAreLeftAlone) {
+  run_showing([](EventHandler& handler) {
+    for (const char* colour : {"rgb(26, 26, 46)", "rgba(0, 0, 0, 0)", "blue", ""})
+      handler.on_page_message({"backdrop", {{"colour", colour}}}, [](const auto&) {});
+    for (const char* level : {"1", "abc", "-2", ""})
+      handler.on_page_message({"zoom", {{"level", level}}}, [](const auto&) {});
+    handler.on_page_message({"something else", {}}, [](const auto&) {});
+  });
+  EXPECT_TRUE(platform.backdrops.empty());
+  EXPECT_TRUE(platform.zoom_levels.empty());
+  EXPECT_TRUE(platform.saves.empty());
+}
+
+TEST_F(LauncherViewTest, ZoomKeysStepTheViewAndThePageKeepsTheLevel) {
+  run_showing([](EventHandler& handler) {
+    for (ZoomKey key : {ZoomKey::In, ZoomKey::In, ZoomKey::Out, ZoomKey::Reset, ZoomKey::Reset})
+      handler.on_zoom_key(key);
+  });
+  EXPECT_EQ(platform.zoom_levels, (std::vector<double>{1.1, 1.25, 1.1, 1.0})) << "a second Reset changes nothing";
+  std::vector<std::string> kept;
+  for (const testing::PageCall& call : platform.page_calls)
+    if (call.name == "onLauncherZoomChange") kept.push_back(call.args.at(0));
+  EXPECT_EQ(kept, (std::vector<std::string>{"1.1", "1.25", "1.1", "1"}));
+  EXPECT_EQ(read_view_state(view_file()).zoom, 1.0);
+}
+
+TEST_F(LauncherViewTest, AnExportIsSavedThroughTheDialogAndItsOutcomeAnswersThePage) {
+  struct Case {
+    SaveOutcome outcome;
+    std::map<std::string, std::string> answer;
+  };
+  const std::vector<Case> cases = {
+      {SaveOutcome{SaveResult::Saved, ""}, {{"outcome", "saved"}, {"reason", ""}}},
+      {SaveOutcome{SaveResult::Cancelled, ""}, {{"outcome", "cancelled"}, {"reason", ""}}},
+      {SaveOutcome{SaveResult::Failed, "磁盘已满"}, {{"outcome", "failed"}, {"reason", "磁盘已满"}}},
+  };
+  for (const auto& c : cases) {
+    platform = FakePlatform();
+    std::optional<std::map<std::string, std::string>> answer;
+    std::optional<std::map<std::string, std::string>> answer_before_the_dialog;
+    run_showing([&](EventHandler& handler) {
+      handler.on_page_message(
+          {"save-file", {{"fileName", "砾晶计算器_预设1_2026-12-15.txt"}, {"text", "{\n  \"0_E2\": 80\n}"}}},
+          keep(answer));
+      answer_before_the_dialog = answer;
+      ASSERT_EQ(platform.saves.size(), 1u);
+      platform.saves[0].finish(c.outcome);
+    });
+    EXPECT_FALSE(answer_before_the_dialog) << "the page waits for the dialog";
+    ASSERT_EQ(platform.saves.size(), 1u);
+    EXPECT_EQ(platform.saves[0].suggested_name, "砾晶计算器_预设1_2026-12-15.txt");
+    EXPECT_EQ(platform.saves[0].bytes, "{\n  \"0_E2\": 80\n}");
+    EXPECT_EQ(answer, c.answer);
+  }
+}
+
+TEST(SaveDialogName, KeepsOnlyTheFileNameOfThePagesSuggestion) {
+  EXPECT_EQ(save_dialog_name("砾晶计算器_当前配置_2026-12-15.txt"), "砾晶计算器_当前配置_2026-12-15.txt");
+  EXPECT_EQ(save_dialog_name("../../.bashrc"), ".bashrc");
+  EXPECT_EQ(save_dialog_name("/tmp/x/"), "砾晶计算器.txt");
+  EXPECT_EQ(save_dialog_name(".."), "砾晶计算器.txt");
+  EXPECT_EQ(save_dialog_name(""), "砾晶计算器.txt");
+}
+
+TEST_F(LauncherViewTest, NothingReachesTheViewOnceTheWindowIsClosing) {
+  std::optional<std::map<std::string, std::string>> answer;
+  platform.script = [&](EventHandler& handler) {
+    handler.on_loop_ready();
+    handler.on_window_event(WindowEvent::CloseRequested);
+    handler.on_zoom_key(ZoomKey::In);
+    handler.on_page_message({"zoom", {{"level", "1.5"}}}, [](const auto&) {});
+    handler.on_page_message({"save-file", {{"fileName", "a.txt"}, {"text", "x"}}}, keep(answer));
+    for (auto& call : platform.page_calls) call.answer(true);
+  };
+  const LauncherInputs inputs = inputs_in(scratch.path(), std::nullopt, kPid, view_file());
+  std::ostringstream err;
+  EXPECT_EQ(run_launcher(platform, inputs, err), 0);
+  EXPECT_TRUE(platform.zoom_levels.empty());
+  EXPECT_TRUE(platform.saves.empty());
+  EXPECT_FALSE(answer);
 }
 
 }  // namespace

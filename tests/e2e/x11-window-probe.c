@@ -7,10 +7,15 @@
  *   x11-window-probe close WINDOW sends WM_DELETE_WINDOW
  *   x11-window-probe focus WINDOW gives WINDOW the keyboard focus; 0 takes it from every window
  *   x11-window-probe focused 0    prints the id of the top-level window that has the focus, or 0
+ *   x11-window-probe key WINDOW KEYSYM [ctrl]  presses and releases a key in WINDOW ("equal", "KP_Add")
+ *
+ * "info" also gives "centre", the colour of the window's middle pixel as "#rrggbb".
  */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -64,6 +69,14 @@ static int count_colours(Display *display, Window window, int width, int height)
   return distinct;
 }
 
+static unsigned long centre_pixel(Display *display, Window window, int width, int height) {
+  XImage *image = XGetImage(display, window, width / 2, height / 2, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return 0;
+  unsigned long pixel = XGetPixel(image, 0, 0);
+  XDestroyImage(image);
+  return pixel;
+}
+
 static void print_json_string(const char *text) {
   putchar('"');
   for (const unsigned char *p = (const unsigned char *)text; *p; p++) {
@@ -86,9 +99,10 @@ static int info(Display *display, Window window) {
   printf("{\"title\":");
   print_json_string(title ? (const char *)title : "");
   /* _NET_WM_ICON holds width, height, then pixels, for each size; the first pair is enough here. */
-  printf(",\"width\":%d,\"height\":%d,\"iconWidth\":%lu,\"colours\":%d}\n", attributes.width, attributes.height,
-         icon && count >= 2 ? ((unsigned long *)icon)[0] : 0UL,
-         count_colours(display, window, attributes.width, attributes.height));
+  printf(",\"width\":%d,\"height\":%d,\"iconWidth\":%lu,\"colours\":%d,\"centre\":\"#%06lx\"}\n", attributes.width,
+         attributes.height, icon && count >= 2 ? ((unsigned long *)icon)[0] : 0UL,
+         count_colours(display, window, attributes.width, attributes.height),
+         centre_pixel(display, window, attributes.width, attributes.height) & 0xffffff);
   if (title) XFree(title);
   if (icon) XFree(icon);
   return 0;
@@ -110,6 +124,24 @@ static int close_window(Display *display, Window window) {
 
 static int set_focus(Display *display, Window window) {
   XSetInputFocus(display, window ? window : None, RevertToNone, CurrentTime);
+  XSync(display, False);
+  return 0;
+}
+
+/* A key press and release through the XTEST extension, as from the keyboard: GTK takes its keys
+ * from the input extension and ignores sent key events. The window gets the focus first. */
+static int press_key(Display *display, Window window, const char *keysym_name, int ctrl) {
+  KeySym keysym = XStringToKeysym(keysym_name);
+  KeyCode keycode = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
+  KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+  int event_base, error_base, major, minor;
+  if (!keycode || !XTestQueryExtension(display, &event_base, &error_base, &major, &minor)) return 1;
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XSync(display, False);
+  if (ctrl) XTestFakeKeyEvent(display, control, True, CurrentTime);
+  XTestFakeKeyEvent(display, keycode, True, CurrentTime);
+  XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+  if (ctrl) XTestFakeKeyEvent(display, control, False, CurrentTime);
   XSync(display, False);
   return 0;
 }
@@ -140,6 +172,14 @@ static int ignore_x_error(Display *display, XErrorEvent *error) {
 }
 
 int main(int argc, char **argv) {
+  if (argc >= 4 && strcmp(argv[1], "key") == 0) {
+    Display *display = XOpenDisplay(NULL);
+    if (!display) return 1;
+    int status =
+        press_key(display, (Window)strtoul(argv[2], NULL, 10), argv[3], argc > 4 && strcmp(argv[4], "ctrl") == 0);
+    XCloseDisplay(display);
+    return status;
+  }
   if (argc != 3) {
     fprintf(stderr, "usage: %s find PID | info WINDOW | close WINDOW | focus WINDOW | focused 0\n", argv[0]);
     return 2;

@@ -110,6 +110,8 @@ const closeWindow = (windowId) => probe('close', windowId);
 // The top-level window holding the keyboard focus ('0' for none); `focusWindow(0)` takes it away.
 const focusedWindow = () => probe('focused', 0);
 const focusWindow = (windowId) => probe('focus', windowId);
+// A key press in the window, as from the keyboard: `pressKey(id, 'equal', { ctrl: true })`.
+const pressKey = (windowId, keysym, { ctrl = false } = {}) => probe('key', windowId, keysym, ...(ctrl ? ['ctrl'] : []));
 
 const isRunning = (pid) => fs.existsSync(`/proc/${pid}`);
 
@@ -306,6 +308,7 @@ module.exports = {
   closeWindow,
   focusedWindow,
   focusWindow,
+  pressKey,
   waitForWindow,
   waitForPaint,
   startProcess,

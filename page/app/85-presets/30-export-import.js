@@ -38,10 +38,22 @@ function downloadTextFile(text, fileName) {
   setTimeout(() => URL.revokeObjectURL(url), EXPORT_URL_LIFETIME_MS);
 }
 
-function _writeExport(record, meta, fileName) {
+// In a browser the file is offered as a download and the notice follows at once; in the
+// calculator's own window the notice waits for the save dialog: saved, cancelled or failed.
+function _writeExport(record, meta, fileName, savedNotice) {
   const body = _exportBody(record);
   body.__meta = meta;
-  downloadTextFile(JSON.stringify(body, null, 2), fileName);
+  const text = JSON.stringify(body, null, 2);
+  if (!inLauncher()) {
+    downloadTextFile(text, fileName);
+    showToast(savedNotice, 'info');
+    return;
+  }
+  saveFileThroughLauncher(text, fileName).then((answer) => {
+    if (answer.outcome === 'saved') showToast(savedNotice, 'info');
+    else if (answer.outcome === 'cancelled') showToast('已取消导出', 'info');
+    else showToast(answer.reason ? '导出失败：' + answer.reason : '导出失败', 'warning');
+  });
 }
 
 function exportPreset(n) {
@@ -57,15 +69,14 @@ function exportPreset(n) {
     return;
   }
   const date = exportDateText();
-  _writeExport(record, { version: EXPORT_VERSION, preset: n, date: date }, EXPORT_FILE_PREFIX + '预设' + n + '_' + date + '.txt');
-  showToast('预设 ' + n + ' 已导出', 'info');
+  _writeExport(record, { version: EXPORT_VERSION, preset: n, date: date }, EXPORT_FILE_PREFIX + '预设' + n + '_' + date + '.txt',
+    '预设 ' + n + ' 已导出');
 }
 
 function exportCurrent() {
   const date = exportDateText();
   _writeExport(collectCurrentState(), { version: EXPORT_VERSION, preset: 0, date: date, type: 'current' },
-    EXPORT_FILE_PREFIX + '当前配置_' + date + '.txt');
-  showToast('当前配置已导出', 'info');
+    EXPORT_FILE_PREFIX + '当前配置_' + date + '.txt', '当前配置已导出');
 }
 
 // The slot a file suggests: its "__meta" "preset" when that is a number or short text other than
