@@ -10,6 +10,7 @@
 #include "gtk/backdrop.h"
 #include "gtk/compat.h"
 #include "gtk/page_dialogs.h"
+#include "gtk/rendering.h"
 #include "gtk/save_dialog.h"
 
 namespace brimle {
@@ -342,11 +343,15 @@ Result<std::unique_ptr<WebView>> build_gtk_web_view(GtkWidget* window, const Web
   // Sound may start without a gesture only when the view is built with this policy.
   WebKitWebsitePolicies* policies =
       webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr);
-  GtkWidget* view =
-      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings", settings, "website-policies",
-                              policies, "is-controlled-by-automation", host.allow_automation ? TRUE : FALSE, nullptr));
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  static const bool gpu = gpu_rendering_available();
+  apply_rendering_policy(settings, content, gpu);
+  GtkWidget* view = GTK_WIDGET(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings", settings, "user-content-manager", content,
+      "website-policies", policies, "is-controlled-by-automation", host.allow_automation ? TRUE : FALSE, nullptr));
   g_object_unref(settings);
   g_object_unref(policies);
+  g_object_unref(content);
   if (!view) return R::failure("WebKit returned no web view");
 
   auto handle = std::make_unique<GtkWebViewHandle>(view, host);

@@ -4,6 +4,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('fs');
 const http = require('http');
 const h = require('../helpers/launcher');
 
@@ -128,4 +129,30 @@ test('the view refuses every request that leaves the page\'s own file and keeps 
     fetch: 'refused', file: 'refused', image: 'refused', style: 'refused', blob: 'loaded 200', data: 'loaded 200',
   });
   assert.deepEqual(requests, [], 'nothing reached the server');
+});
+
+// A GPU render node the launcher could open, as the launcher itself looks for one.
+function gpuRenderNode() {
+  let names = [];
+  try {
+    names = fs.readdirSync('/dev/dri').filter((n) => n.startsWith('renderD'));
+  } catch {
+    return false;
+  }
+  return names.some((n) => {
+    try {
+      fs.accessSync(`/dev/dri/${n}`, fs.constants.R_OK | fs.constants.W_OK);
+      return true;
+    } catch {
+      return false;
+    }
+  });
+}
+
+test('without a GPU the page is told that it is drawn in software, beside its theme', async (t) => {
+  const profile = h.makeProfile();
+  t.after(profile.remove);
+  const seen = await h.withSession(profile, (session) =>
+    session.execute('return [document.documentElement.getAttribute("data-render"), document.documentElement.getAttribute("data-theme")]'));
+  assert.deepEqual(seen, [gpuRenderNode() ? null : 'software', null], 'the attribute stands beside the theme, never in its place');
 });
