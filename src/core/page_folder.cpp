@@ -55,12 +55,6 @@ FolderCheck check_private_folder(const fs::path& folder) {
   return {FolderVerdict::Ready, {}};
 }
 
-Status ensure_private_folder(const fs::path& folder) {
-  const FolderCheck check = check_private_folder(folder);
-  if (check.verdict == FolderVerdict::Ready) return success();
-  return Status::failure(check.reason);
-}
-
 Result<fs::path> choose_page_folder(const fs::path& temp_dir, const std::optional<fs::path>& runtime_dir,
                                     std::ostream& notes) {
   using R = Result<fs::path>;

@@ -31,7 +31,6 @@ struct FolderCheck {
 // directory, not a symbolic link, owned by the effective user. Group or other permissions on the
 // user's own folder are taken away.
 FolderCheck check_private_folder(const std::filesystem::path& folder);
-Status ensure_private_folder(const std::filesystem::path& folder);
 
 // The page folder: "brimle_calculator" in the temporary directory; when that name is refused, the
 // same name in the user's runtime directory, else a fresh private folder in the temporary

@@ -30,11 +30,11 @@ TEST(PageFolder, IsNamedBrimleCalculatorInTheTemporaryDirectory) {
 TEST(PageFolder, IsCreatedWithItsParentsAndPrivateToTheUser) {
   ScratchDir scratch;
   const fs::path folder = scratch.path() / "tmp" / "brimle_calculator";
-  ASSERT_TRUE(ensure_private_folder(folder));
+  ASSERT_EQ(check_private_folder(folder).verdict, FolderVerdict::Ready);
   struct stat info {};
   ASSERT_EQ(stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
-  EXPECT_TRUE(ensure_private_folder(folder)) << "an existing folder of the user is fine";
+  EXPECT_EQ(check_private_folder(folder).verdict, FolderVerdict::Ready) << "an existing folder of the user is fine";
 }
 
 TEST(PageFolder, IsRefusedWhenItIsALinkAFileOrAnotherUsersFolder) {
@@ -42,14 +42,14 @@ TEST(PageFolder, IsRefusedWhenItIsALinkAFileOrAnotherUsersFolder) {
   fs::create_directory(scratch.path() / "elsewhere");
   fs::create_directory_symlink(scratch.path() / "elsewhere", scratch.path() / "link");
   write_text(scratch.path() / "file", "x");
-  EXPECT_FALSE(ensure_private_folder(scratch.path() / "link"));
-  EXPECT_FALSE(ensure_private_folder(scratch.path() / "file"));
+  EXPECT_EQ(check_private_folder(scratch.path() / "link").verdict, FolderVerdict::Refused);
+  EXPECT_EQ(check_private_folder(scratch.path() / "file").verdict, FolderVerdict::Refused);
   if (geteuid() == 0) {
     fs::create_directory(scratch.path() / "foreign");
     ASSERT_EQ(chown((scratch.path() / "foreign").c_str(), 65534, 65534), 0);
-    const Status foreign = ensure_private_folder(scratch.path() / "foreign");
-    EXPECT_FALSE(foreign);
-    EXPECT_NE(foreign.error().find("another user"), std::string::npos);
+    const FolderCheck foreign = check_private_folder(scratch.path() / "foreign");
+    EXPECT_EQ(foreign.verdict, FolderVerdict::Refused);
+    EXPECT_NE(foreign.reason.find("another user"), std::string::npos);
   }
 }
 
