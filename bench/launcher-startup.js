@@ -50,23 +50,6 @@ if (!process.env.DISPLAY) {
   process.exit(result.status === null ? 1 : result.status);
 }
 
-// Every process below `root`, by reading each process's parent from /proc.
-function descendants(root) {
-  const parentOf = new Map();
-  for (const entry of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
-      parentOf.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-    } catch {
-      // ended meanwhile
-    }
-  }
-  const found = [root];
-  for (let i = 0; i < found.length; i++) for (const [pid, parent] of parentOf) if (parent === found[i]) found.push(pid);
-  return found;
-}
-
 function residentKiB(pid) {
   try {
     const rss = /^VmRSS:\s+(\d+) kB$/m.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
@@ -76,13 +59,13 @@ function residentKiB(pid) {
   }
 }
 
-const treeResidentKiB = (root) => descendants(root).reduce((sum, pid) => sum + residentKiB(pid), 0);
+const treeResidentKiB = (root) => h.processTree(root).reduce((sum, pid) => sum + residentKiB(pid), 0);
 
 // User and system time of every process in the tree, in clock ticks (processes that end meanwhile
 // drop out, which only makes the idle figure smaller).
 function treeCpuTicks(root) {
   let ticks = 0;
-  for (const pid of descendants(root)) {
+  for (const pid of h.processTree(root)) {
     try {
       const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
@@ -181,7 +164,10 @@ function subjects(urls) {
     label, executable: BARE_VIEW, args: [urls[page].url, `--acceleration=${acceleration}`],
   });
   return [
-    ...OPTIONS.launchers.map((executable) => ({ label: `launcher ${path.relative(h.ROOT, executable) || executable}`, executable, args: [] })),
+    ...OPTIONS.launchers.map((executable) => {
+      const relative = path.relative(h.ROOT, executable);
+      return { label: `launcher ${relative.startsWith('..') ? executable : relative}`, executable, args: [] };
+    }),
     bare('bare view, tiny page', 'tiny'),
     bare(`bare view, static page (${urls.static.kib.toFixed(0)} KiB)`, 'static'),
     bare('bare view, calculator page, default acceleration', 'calculator'),

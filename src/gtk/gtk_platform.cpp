@@ -2,16 +2,15 @@
 // GdkPixbuf-based icon decoder. The web view lives in web_view.cpp.
 #include "gtk/gtk_platform.h"
 
-#include <glib-unix.h>
 #include <glib.h>
 
-#include <csignal>
 #include <cstring>
 #include <utility>
 
 #include "core/ico.h"
 #include "gtk/backdrop.h"
 #include "gtk/compat.h"
+#include "gtk/end_signals.h"
 #include "gtk/save_dialog.h"
 #include "gtk/single_instance.h"
 #include "gtk/web_view.h"
@@ -62,14 +61,6 @@ gboolean on_delete_event(GtkWidget*, GdkEvent*, gpointer platform) {
   static_cast<GtkPlatform*>(platform)->deliver_window_event(WindowEvent::CloseRequested);
   return TRUE;  // the launcher decides; the window goes when the launcher releases it
 }
-
-gboolean on_end_signal(gpointer platform) {
-  static_cast<GtkPlatform*>(platform)->deliver_end_request();
-  return G_SOURCE_CONTINUE;
-}
-
-// A logout, `kill` and Ctrl+C in a terminal: each ends the program the way a close does.
-constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 using TimerCallback = std::function<void()>;
 
@@ -126,6 +117,8 @@ Status GtkPlatform::create_event_loop() {
   // renamed executable still finds the saved builds.
   g_set_prgname(options_.program_name.c_str());
   g_set_application_name(options_.application_name.c_str());
+  // Before GTK, GLib or WebKit start a thread or a process, so that all of them inherit the block.
+  block_end_signals();
   // GTK scales logical sizes by each monitor's factor by itself.
   if (!gtk_init_check(nullptr, nullptr)) return Status::failure("cannot open the display");
   loop_created_ = true;
@@ -154,8 +147,8 @@ Status GtkPlatform::run_loop(EventHandler& handler) {
   // Lowest priority: its prepare step only runs once nothing else is ready.
   g_source_set_priority(wait_source, G_PRIORITY_LOW);
   g_source_attach(wait_source, nullptr);
-  std::vector<guint> signal_sources;
-  for (int signal : kEndSignals) signal_sources.push_back(g_unix_signal_add(signal, on_end_signal, this));
+  // A logout, `kill` and Ctrl+C in a terminal: each ends the program the way a close does.
+  auto end_signals = std::make_unique<EndSignalWatch>([this] { deliver_end_request(); });
   if (instance_ && instance_->can_run()) {
     // The application's first "activate" is the loop-ready notification.
     instance_->run();
@@ -165,7 +158,7 @@ Status GtkPlatform::run_loop(EventHandler& handler) {
   }
 
   // Outside the loop (a message box after a failed start) a signal ends the process at once again.
-  for (guint source : signal_sources) g_source_remove(source);
+  end_signals.reset();
   g_source_destroy(wait_source);
   g_source_unref(wait_source);
   handler.on_loop_exit();
@@ -246,6 +239,7 @@ Result<std::unique_ptr<Window>> GtkPlatform::create_window(const WindowOptions& 
 
 void GtkPlatform::show_message(MessageKind kind, const std::string& text, const std::string& detail) {
   if (!loop_created_) return;
+  unblock_end_signals();  // always outside the main loop
   GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL,
                                              kind == MessageKind::Error ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO,
                                              GTK_BUTTONS_NONE, "%s", text.c_str());

@@ -153,6 +153,10 @@ TEST(GtkEventLoop, DeliversATerminationSignalAsAnEndRequestAndLeavesItsDefaultAc
   struct sigaction action {};
   ASSERT_EQ(sigaction(SIGTERM, nullptr, &action), 0);
   EXPECT_EQ(action.sa_handler, SIG_DFL) << "a message box after the loop must not make the program deaf to SIGTERM";
+  sigset_t blocked;
+  ASSERT_EQ(pthread_sigmask(SIG_BLOCK, nullptr, &blocked), 0);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP})
+    EXPECT_FALSE(sigismember(&blocked, signal)) << signal << " stays blocked";
 }
 
 }  // namespace

@@ -24,7 +24,20 @@ const ENDINGS = [
   { what: 'SIGTERM at once', end: async (run) => process.kill(run.pid, 'SIGTERM') },
   { what: 'SIGINT at once', end: async (run) => process.kill(run.pid, 'SIGINT') },
   { what: 'SIGHUP at once', end: async (run) => process.kill(run.pid, 'SIGHUP') },
+  // A logout signals every process of the session at once, Ctrl+C in a terminal the whole group.
+  { what: 'SIGTERM to every process of the program at once', end: async (run) => signalTree(run.pid, 'SIGTERM') },
+  { what: 'SIGINT to every process of the program at once', end: async (run) => signalTree(run.pid, 'SIGINT') },
 ];
+
+function signalTree(pid, signal) {
+  for (const p of h.processTree(pid)) {
+    try {
+      process.kill(p, signal);
+    } catch {
+      // ended meanwhile
+    }
+  }
+}
 
 // Each run checks the change the run before it made, then makes its own and ends as the table says.
 test('a change made just before the window closes or the program is told to end is saved', async (t) => {

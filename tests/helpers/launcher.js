@@ -115,6 +115,23 @@ const pressKey = (windowId, keysym, { ctrl = false } = {}) => probe('key', windo
 
 const isRunning = (pid) => fs.existsSync(`/proc/${pid}`);
 
+// `root` and every process below it, by reading each process's parent from /proc.
+function processTree(root) {
+  const parentOf = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      parentOf.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch {
+      // ended meanwhile
+    }
+  }
+  const found = [root];
+  for (let i = 0; i < found.length; i++) for (const [pid, parent] of parentOf) if (parent === found[i]) found.push(pid);
+  return found;
+}
+
 function waitForWindow(pid, timeoutMs = 60000) {
   return waitFor(`the window of process ${pid}`, async () => {
     if (!isRunning(pid)) throw new Error(`process ${pid} ended before showing a window`);
@@ -315,6 +332,7 @@ module.exports = {
   startLauncher,
   killIfRunning,
   isRunning,
+  processTree,
   closeAndWait,
   startDriver,
   browserPidOf,
