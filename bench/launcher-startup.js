@@ -46,7 +46,7 @@ function options(argv) {
 const OPTIONS = options(process.argv.slice(2));
 
 if (!process.env.DISPLAY) {
-  const result = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1920x1080x24', process.execPath, __filename, ...process.argv.slice(2)], { stdio: 'inherit' });
+  const result = spawnSync('xvfb-run', ['-a', '-s', '-noreset -screen 0 1920x1080x24', process.execPath, __filename, ...process.argv.slice(2)], { stdio: 'inherit' });
   process.exit(result.status === null ? 1 : result.status);
 }
 

@@ -13,8 +13,10 @@ failed=()
 has_tests() { [ -n "$(find "$1" -name '*.test.js' -print -quit 2>/dev/null)" ]; }
 
 echo "== C++ tests"
+# -noreset: Xvfb otherwise resets whenever its last client leaves, and a launcher or window probe
+# that connects during the reset finds no display.
 # Under Xvfb: the GTK backend's event-loop test opens a real window.
-(cd build && xvfb-run -a -s '-screen 0 1920x1080x24' ctest --output-on-failure) || failed+=(cpp)
+(cd build && xvfb-run -a -s '-noreset -screen 0 1920x1080x24' ctest --output-on-failure) || failed+=(cpp)
 
 for suite in node browser; do
   if has_tests "tests/$suite"; then
@@ -27,7 +29,7 @@ if has_tests tests/e2e; then
   # Each test's launcher gets a session bus of its own (tests/helpers/launcher.js), so a copy left
   # running elsewhere on the machine is never taken for this one.
   echo "== end-to-end tests (launcher under Xvfb)"
-  xvfb-run -a -s '-screen 0 1920x1080x24' node --test --test-concurrency=1 tests/e2e || failed+=(e2e)
+  xvfb-run -a -s '-noreset -screen 0 1920x1080x24' node --test --test-concurrency=1 tests/e2e || failed+=(e2e)
 fi
 
 if [ ${#failed[@]} -gt 0 ]; then

@@ -81,6 +81,9 @@ function makeProfile({ tmpName = 'tmp', bus = true } = {}) {
     TMPDIR: dirs.tmp,
     // An address that leads nowhere also keeps GLib from starting a bus of its own.
     DBUS_SESSION_BUS_ADDRESS: sessionBus ? sessionBus.address : `unix:path=${path.join(root, 'no-bus')}`,
+    // The private bus has no accessibility registry: without this the toolkit's bridge warns on
+    // standard error that it cannot reach one, now and then, as a process ends.
+    NO_AT_BRIDGE: '1',
   };
   delete env.XDG_RUNTIME_DIR; // the runtime folder, where a test wants one, is its own as well
   return {
