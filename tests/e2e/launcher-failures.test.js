@@ -71,3 +71,35 @@ for (const c of PLANTED_LINK_CASES) {
     assert.ok(fs.lstatSync(profile.pageFolder).isSymbolicLink(), 'the planted link stays as it was');
   });
 }
+
+// A temporary directory so deep that "brimle_calculator" still fits under the system's path limit
+// but the fallback's "brimle_calculator-XXXXXX" does not: the refusal has nowhere to fall back to.
+function tempDirWithNoRoomForAFallback(root) {
+  const PATH_MAX = 4096; // bytes, with the terminating zero
+  // From this length on the fallback's path is too long; the shared name's is 7 bytes shorter.
+  const room = PATH_MAX - '/brimle_calculator-XXXXXX'.length;
+  let dir = root;
+  while (dir.length < room) dir = path.join(dir, 'd'.repeat(Math.max(1, Math.min(200, room - dir.length - 1))));
+  fs.mkdirSync(dir, { recursive: true });
+  return dir;
+}
+
+test('a refused page folder with no private folder to fall back on stops the launcher with the reason, shown in a message box', async (t) => {
+  const profile = h.makeProfile();
+  t.after(profile.remove);
+  const tmp = tempDirWithNoRoomForAFallback(profile.root);
+  const planted = path.join(tmp, 'brimle_calculator');
+  fs.symlinkSync(profile.root, planted);
+  const run = h.startProcess(h.LAUNCHER, [], { ...profile.env, TMPDIR: tmp });
+  t.after(() => h.killIfRunning(run.pid));
+
+  const box = await h.waitForWindow(run.pid);
+  assert.equal((await h.windowInfo(box)).title, '砾晶计算器');
+  const failure = /^Failed to create temp directory: (.+)$/m.exec(run.stderr);
+  assert.ok(failure, run.stderr);
+  assert.ok(failure[1].startsWith(`${planted} is a symbolic link; `), failure[1]);
+  await h.closeWindow(box);
+  const { code } = await run.exited;
+  assert.notEqual(code, 0);
+  assert.ok(fs.lstatSync(planted).isSymbolicLink(), 'the planted link stays as it was');
+});
