@@ -37,6 +37,12 @@ var CellRegistry = class CellRegistry {
     this.cells.set(id, value);
   }
 
+  // Forgets the registry's own entry of `id`, so it reads as never written (or from the base).
+  remove(id) {
+    if (this.readOnly) throw new TypeError('CellRegistry: a read-only registry cannot be written');
+    this.cells.delete(id);
+  }
+
   onChange(id, callback) {
     let set = this.listeners.get(id);
     if (!set) this.listeners.set(id, (set = new Set()));

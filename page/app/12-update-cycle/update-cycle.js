@@ -19,12 +19,18 @@
 //   middle of one. A listener may read the registry and the selections; it must not write them.
 //   One player action can reach listeners twice: once at its end and once when the input batch
 //   it started is flushed, 50 ms later (the registry already held those inputs at the first).
+// - Action listeners (addActionListener) hear every action run through runUpdateAction once, at
+//   its end, whether or not it recalculated anything: { source, detail, kind } (detail: what the
+//   caller said the action was, kind: null without a commit). Its inputs are already in the
+//   registry then, its recalculation may still be pending. They hear it before the update
+//   listeners hear the action's commit.
 
 var UPDATE_BUILD = 'build';
 var UPDATE_REDRAW = 'redraw';
 var UPDATE_QUIET = 'quiet';
 
 var updateListeners = []; // in the order they were added
+var actionListeners = []; // in the order they were added
 var runningUpdateAction = null; // { source, kind } while runUpdateAction runs, else null
 
 function addUpdateListener(listener) {
@@ -37,10 +43,18 @@ function removeUpdateListener(listener) {
   if (at >= 0) updateListeners.splice(at, 1);
 }
 
+function addActionListener(listener) {
+  if (typeof listener === 'function' && !actionListeners.includes(listener)) actionListeners.push(listener);
+  return () => {
+    const at = actionListeners.indexOf(listener);
+    if (at >= 0) actionListeners.splice(at, 1);
+  };
+}
+
 // A throwing listener does not keep the others from hearing the change; its error still reaches
 // the page's error banner.
-function notifyUpdateListeners(event) {
-  for (const listener of updateListeners.slice()) {
+function notifyListeners(listeners, event) {
+  for (const listener of listeners.slice()) {
     try {
       listener(event);
     } catch (e) {
@@ -49,6 +63,10 @@ function notifyUpdateListeners(event) {
       }, 0);
     }
   }
+}
+
+function notifyUpdateListeners(event) {
+  notifyListeners(updateListeners, event);
 }
 
 function commitUpdate(kind, source, cells) {
@@ -75,8 +93,9 @@ function onInputsRecalculated(cells) {
 }
 
 // Runs one player action (a choice, a clear, a preset, start-up) whose commits reach the
-// listeners as one event at its end. Nested actions join the outer one.
-function runUpdateAction(source, action) {
+// listeners as one event at its end. Nested actions join the outer one. `detail`: plain data on
+// what the action is ({ control } for a choice, { label } for an action that names itself).
+function runUpdateAction(source, action, detail) {
   if (runningUpdateAction) return action();
   const running = { source, kind: null };
   runningUpdateAction = running;
@@ -84,6 +103,7 @@ function runUpdateAction(source, action) {
     return action();
   } finally {
     runningUpdateAction = null;
+    notifyListeners(actionListeners, { source, detail: detail === undefined ? null : detail, kind: running.kind });
     if (running.kind) notifyUpdateListeners({ kind: running.kind, source, cells: [] });
   }
 }

@@ -54,7 +54,7 @@ function renderCollectionList(collections) {
     button.className = 'collection-quick-btn';
     button.textContent = '快速选择';
     const variant = coll.reqVariant === undefined ? null : coll.reqVariant;
-    button.addEventListener('click', () => selectCollection(coll.reqTier, variant, coll.reqCount));
+    button.addEventListener('click', () => selectCollection(coll.reqTier, variant, coll.reqCount, coll.name));
     line.appendChild(button);
     frag.appendChild(line);
   }

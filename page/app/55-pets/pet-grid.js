@@ -123,8 +123,10 @@ function onPetToggle(name, checked) {
   onControlChoice(petControlId(name), checked);
 }
 
-function selectCollection(tier, variant, count) {
-  runUpdateAction('choice', () => applyLiveChange(describeCollectionChoice(tier, variant, count, liveBuildView()), 'pets'));
+// `name`: the collection's name, which the step is called by in the undo history.
+function selectCollection(tier, variant, count, name) {
+  runUpdateAction('choice', () => applyLiveChange(describeCollectionChoice(tier, variant, count, liveBuildView()), 'pets'),
+    { label: '快速选择「' + (name || tier) + '」' });
 }
 
 function clearPets() {

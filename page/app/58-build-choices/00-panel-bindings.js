@@ -28,6 +28,16 @@ function indexPanelBindings(tables) {
   return { byControl, panelOfControl, controlOfCell };
 }
 
+// The legend of each input panel's section, as the page shows it.
+var PANEL_CAPTIONS = {
+  monster: '怪物设置',
+  equipment: '装备选择',
+  spirit: '精灵',
+  pets: '跟宠图鉴',
+  buffs: 'Buff，药水与宝石',
+  ring: '食物buff与戒指附魔',
+};
+
 var PANEL_BINDING_INDEX = indexPanelBindings(PANEL_BINDINGS);
 
 function bindingOfControl(controlId) {

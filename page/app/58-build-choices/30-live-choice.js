@@ -45,10 +45,11 @@ function applyLiveChange(change, panel) {
 function onControlChoice(controlId, value) {
   const panel = panelOfControl(controlId);
   if (!panel) throw new Error('no panel binds the control ' + controlId);
-  runUpdateAction('choice', () => applyLiveChange(describeChoice(controlId, value, liveBuildView()), panel));
+  runUpdateAction('choice', () => applyLiveChange(describeChoice(controlId, value, liveBuildView()), panel), { control: controlId });
 }
 
 // A panel's clear button.
 function clearPanel(panel) {
-  runUpdateAction('clear', () => applyLiveChange(describePanelClear(panel, liveBuildView()), panel));
+  runUpdateAction('clear', () => applyLiveChange(describePanelClear(panel, liveBuildView()), panel),
+    { label: '清除「' + PANEL_CAPTIONS[panel] + '」' });
 }

@@ -112,6 +112,6 @@ function clearAllSelections() {
     clearBuffPotion();
     clearRingBuff();
     recalculateLive(UPDATE_REDRAW, 'clear');
-  });
+  }, { label: '清除所有' });
   showToast('已清除所有选择', 'info');
 }

@@ -98,3 +98,36 @@ test('a throwing listener leaves the others their event and reports its error la
   ctx.commitUpdate(ctx.UPDATE_BUILD, 'input');
   assert.deepEqual([events.length, heard, timers.length], [2, ['input'], 1]);
 });
+
+test('action listeners hear every action once at its end, with its detail, before the update listeners', () => {
+  const { ctx, events } = cycle();
+  const order = [];
+  ctx.addUpdateListener((e) => order.push('update ' + e.source));
+  const leave = ctx.addActionListener((e) => order.push(['action', e.source, e.detail, e.kind, events.length]));
+  const cases = [
+    ['choice', () => 'nothing committed', { control: 'sel_E3' }, null],
+    ['clear', () => ctx.commitUpdate(ctx.UPDATE_BUILD, 'pets'), { label: '清除所有' }, 'build'],
+    ['preset', () => ctx.commitUpdate(ctx.UPDATE_REDRAW, 'preset'), undefined, 'redraw'],
+  ];
+  for (const [source, action, detail, kind] of cases) {
+    order.length = 0;
+    const before = events.length;
+    ctx.runUpdateAction(source, action, detail);
+    const heard = [['action', source, detail === undefined ? null : detail, kind, before]];
+    if (kind) heard.push('update ' + source);
+    assert.deepEqual(JSON.parse(JSON.stringify(order)), heard, source);
+  }
+  // A nested action joins the outer one: one end, with the outer detail.
+  order.length = 0;
+  ctx.runUpdateAction('clear', () => ctx.runUpdateAction('clear', () => 'inner', { label: 'inner' }), { label: 'outer' });
+  assert.deepEqual(JSON.parse(JSON.stringify(order)), [['action', 'clear', { label: 'outer' }, null, events.length]]);
+  // An action that throws still ends; a listener that left hears nothing more.
+  order.length = 0;
+  assert.throws(() => ctx.runUpdateAction('choice', () => {
+    throw new Error('half-way');
+  }, { control: 'sel_K4' }), /half-way/);
+  assert.equal(order.length, 1);
+  leave();
+  ctx.runUpdateAction('choice', () => 1);
+  assert.equal(order.length, 1);
+});

@@ -80,3 +80,17 @@ test('a registry on a base answers from its own entries first, then from the bas
   assert.equal(ctx.run("base.get('0_A1')"), 1);
   assert.equal(ctx.run('reg.base === null && reg.readOnly === false'), true, 'the main registry stands alone');
 });
+
+test('remove forgets an own entry: the cell reads as never written, or from the base again', () => {
+  const ctx = loadEngine();
+  ctx.run(`
+    globalThis.base = new CellRegistry(); base.init({ '0_A1': 1 }); base.readOnly = true;
+    globalThis.layer = new CellRegistry(base); layer.init({ '0_A1': '', '0_A2': 'x' });
+    reg.set('0_E2', '穿透4'); reg.remove('0_E2'); reg.remove('0_E99');
+    layer.remove('0_A1'); layer.remove('0_A2');
+  `);
+  assert.equal(ctx.run("reg.get('0_E2') === undefined && !reg.cells.has('0_E2') && !reg.cells.has('0_E99')"), true);
+  assert.deepEqual([ctx.run("layer.get('0_A1')"), ctx.run("layer.get('0_A2')"), ctx.run('layer.cells.size')], [1, undefined, 0]);
+  assert.throws(() => ctx.run("base.remove('0_A1')"), /read-only/);
+  assert.equal(ctx.run("base.get('0_A1')"), 1);
+});
