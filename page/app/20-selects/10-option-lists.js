@@ -26,35 +26,46 @@ function populateStaticOptions(selectId, texts) {
 
 // Column options: the cells of one column in index order, header cells, zeros, duplicates and
 // over-long notes left out. A row range applies only to sheet 3 columns.
-function _populateColumnOptions(selectId, prefix, firstRow, lastRow, maxLength) {
-  const select = getEl(selectId);
-  if (!select) return;
+function columnOptionItems(prefix, firstRow, lastRow, maxLength) {
   const options = [{ value: '', text: PLACEHOLDER_TEXT }];
   const list = initialValuesColumn(prefix);
-  if (list) {
-    const taken = new Set();
-    for (const entry of list) {
-      if (firstRow !== null) {
-        const row = Number(entry.key.slice(prefix.length));
-        if (row < firstRow || row > lastRow) continue;
-      }
-      const text = entry.val;
-      if (text === '' || taken.has(text) || text === '0' || text.startsWith('#') || text.includes('请选择')) continue;
-      if (text.length >= maxLength) continue;
-      taken.add(text);
-      const shown = text.length > COLUMN_OPTION_SHOWN_MAX ? text.slice(0, COLUMN_OPTION_SHOWN_MAX) + '...' : text;
-      options.push({ value: text, text: shown });
+  if (!list) return options;
+  const taken = new Set();
+  for (const entry of list) {
+    if (firstRow !== null) {
+      const row = Number(entry.key.slice(prefix.length));
+      if (row < firstRow || row > lastRow) continue;
     }
+    const text = entry.val;
+    if (text === '' || taken.has(text) || text === '0' || text.startsWith('#') || text.includes('请选择')) continue;
+    if (text.length >= maxLength) continue;
+    taken.add(text);
+    const shown = text.length > COLUMN_OPTION_SHOWN_MAX ? text.slice(0, COLUMN_OPTION_SHOWN_MAX) + '...' : text;
+    options.push({ value: text, text: shown });
   }
-  _replaceOptions(select, options);
+  return options;
+}
+
+// Options of a sheet-3 column between two rows, and of a whole sheet-2 column.
+function rangeOptionItems(firstRow, lastRow, col) {
+  return columnOptionItems('3_' + col, firstRow, lastRow, 40);
+}
+
+function sheetOptionItems(col) {
+  return columnOptionItems('2_' + col, null, null, 30);
+}
+
+function _populateFromItems(selectId, options) {
+  const select = getEl(selectId);
+  if (select) _replaceOptions(select, options);
 }
 
 function populateFromRange(selectId, firstRow, lastRow, col) {
-  _populateColumnOptions(selectId, '3_' + col, firstRow, lastRow, 40);
+  _populateFromItems(selectId, rangeOptionItems(firstRow, lastRow, col));
 }
 
 function populateFromSheet(selectId, col) {
-  _populateColumnOptions(selectId, '2_' + col, null, null, 30);
+  _populateFromItems(selectId, sheetOptionItems(col));
 }
 
 // Row key texts of a table in ascending row order, trimmed ('' for a row without cells; the cell

@@ -30,23 +30,24 @@ function _addBoundSelect(container, caption, controlId, cellId, options) {
   return _appendInputGroup(box, caption, select);
 }
 
-function addSelect(container, caption, controlId, cellId, texts) {
-  const options = texts.map((t) => ({ value: t, text: t === '' ? PLACEHOLDER_TEXT : t }));
-  return _addBoundSelect(container, caption, controlId, cellId, options);
+// Options of a text list: the empty text shows the placeholder.
+function textOptionItems(texts) {
+  return texts.map((t) => ({ value: t, text: t === '' ? PLACEHOLDER_TEXT : t }));
 }
 
-function addTableDropdown(container, caption, controlId, cellId, tableKey) {
-  return addSelect(container, caption, controlId, cellId, tableOptionTexts([tableKey], ['请选择']));
+// Options of one lookup table's row keys, and of several tables' (the ring's default row left out).
+function tableOptionItems(tableKey) {
+  return textOptionItems(tableOptionTexts([tableKey], ['请选择']));
 }
 
-function addMultiTableDropdown(container, caption, controlId, cellId, tableKeys) {
-  return addSelect(container, caption, controlId, cellId, tableOptionTexts(tableKeys, ['请选择', '无戒指默认值']));
+function multiTableOptionItems(tableKeys) {
+  return textOptionItems(tableOptionTexts(tableKeys, ['请选择', '无戒指默认值']));
 }
 
 // Spirit equipment tables list the base choices first, then one row per equipment level; level rows
 // are shown as "<level>级-<text>" (level counted from 0 in each table), values stay the plain text.
 // `tables`: list of [table key, number of base rows].
-function addSpiritEquipDropdown(container, caption, controlId, cellId, tables) {
+function spiritEquipmentOptionItems(tables) {
   const options = [{ value: '', text: PLACEHOLDER_TEXT }];
   const taken = new Set();
   for (const [tableKey, baseRows] of tables) {
@@ -60,7 +61,23 @@ function addSpiritEquipDropdown(container, caption, controlId, cellId, tables) {
       }
     });
   }
-  return _addBoundSelect(container, caption, controlId, cellId, options);
+  return options;
+}
+
+function addSelect(container, caption, controlId, cellId, texts) {
+  return _addBoundSelect(container, caption, controlId, cellId, textOptionItems(texts));
+}
+
+function addTableDropdown(container, caption, controlId, cellId, tableKey) {
+  return _addBoundSelect(container, caption, controlId, cellId, tableOptionItems(tableKey));
+}
+
+function addMultiTableDropdown(container, caption, controlId, cellId, tableKeys) {
+  return _addBoundSelect(container, caption, controlId, cellId, multiTableOptionItems(tableKeys));
+}
+
+function addSpiritEquipDropdown(container, caption, controlId, cellId, tables) {
+  return _addBoundSelect(container, caption, controlId, cellId, spiritEquipmentOptionItems(tables));
 }
 
 // A number input; an empty or unreadable entry writes 0. Like the selects it writes its cell

@@ -43,8 +43,9 @@ function staticOptions(texts) {
   return { kind: 'static', texts };
 }
 // A list rebuilt from another choice of the build (the boss list from the attack level, …).
-function dependentOptions(description) {
-  return { kind: 'dependent', description };
+// `everyValue(row)` lists every value the list can ever offer, whatever the other choices.
+function dependentOptions(description, everyValue) {
+  return { kind: 'dependent', description, everyValue };
 }
 
 // How a shown value becomes a cell value (cellValue) and back (shown).
@@ -94,8 +95,9 @@ function showNothingChosen(el) {
 }
 
 // Shows a cell value in a control. A control that already shows that value, whatever the spelling
-// (the level placeholder for 0, "12" for 12, a relative "灵咒" level), is left as it is; an empty
-// cell clears the control; a value the select does not offer leaves it with nothing chosen.
+// ("12" for 12, a relative "灵咒" level), is left as it is; an empty control is spelt again (a
+// number input emptied by a clear shows 0 again when its cell holds 0); an empty cell clears the
+// control; a value the select does not offer leaves it with nothing chosen.
 function drawControlValue(controlId, value, rule) {
   const el = getEl(controlId);
   if (!el) return;
@@ -103,7 +105,7 @@ function drawControlValue(controlId, value, rule) {
     showNothingChosen(el);
     return;
   }
-  if (rule.cellValue(el.value) === value) return;
+  if (el.value !== '' && rule.cellValue(el.value) === value) return;
   el.value = rule.shown(value);
 }
 
@@ -116,35 +118,39 @@ function drawBoundRows(rows) {
   for (const row of rows) if (row.control && row.cell && !row.choice) drawBoundControl(row, reg.get(row.cell));
 }
 
-// Builds the control of a row into `container` with the shared builders, in row order.
-function buildBoundControl(row, container) {
+// The options a row's select is built with, as { value, text } (the placeholder first); null for
+// a number input or a list its panel rebuilds from the build.
+function rowOptionItems(row) {
   const options = row.options;
   switch (options.kind) {
     case 'fixed':
-      addSelect(container, row.caption, row.control, row.cell, options.texts);
-      break;
+      return textOptionItems(options.texts);
+    case 'static':
+      return textOptionItems([''].concat(options.texts));
     case 'table':
-      addTableDropdown(container, row.caption, row.control, row.cell, options.tables[0]);
-      break;
+      return tableOptionItems(options.tables[0]);
     case 'tables':
-      addMultiTableDropdown(container, row.caption, row.control, row.cell, options.tables);
-      break;
+      return multiTableOptionItems(options.tables);
     case 'spiritEquipment':
-      addSpiritEquipDropdown(container, row.caption, row.control, row.cell, options.tables);
-      break;
-    case 'number':
-      addNumberInput(container, row.caption, row.control, row.cell, options.defaultValue);
-      break;
+      return spiritEquipmentOptionItems(options.tables);
     case 'sheetColumn':
-      addSelect(container, row.caption, row.control, row.cell, ['']);
-      populateFromSheet(row.control, options.column);
-      break;
+      return sheetOptionItems(options.column);
     case 'sheetRange':
-      addSelect(container, row.caption, row.control, row.cell, ['']);
-      populateFromRange(row.control, options.firstRow, options.lastRow, options.column);
-      break;
+      return rangeOptionItems(options.firstRow, options.lastRow, options.column);
     default:
-      throw new Error('no builder for the options of ' + row.control);
+      return null;
+  }
+}
+
+// Builds the control of a row into `container` with the shared builders, in row order.
+function buildBoundControl(row, container) {
+  const items = rowOptionItems(row);
+  if (row.options.kind === 'number') {
+    addNumberInput(container, row.caption, row.control, row.cell, row.options.defaultValue);
+  } else if (items) {
+    _addBoundSelect(container, row.caption, row.control, row.cell, items);
+  } else {
+    throw new Error('no builder for the options of ' + row.control);
   }
   if (row.spiritNames) applySpiritNames(row.control, row.spiritNames);
 }

@@ -74,3 +74,26 @@ function shownAttrForStored(stored, tier) {
   const shown = romanToNum(stored.slice(2)) - tierNum + 3;
   return shown >= 1 && shown <= 5 ? '灵咒' + rome[shown] : stored;
 }
+
+// Every value a slot's enchantment cell can take from its lists: the load-time list, then for
+// each type of the slot (and none) and each tier of its items (and none) the list's values as
+// stored (灵咒 levels absolute), then the innate enchantments of its legendaries. Each once, in
+// that order, so an item added to the catalogue only adds values at the end.
+function everySlotEnchantment(row) {
+  const slot = equipSlotRow(row.slot);
+  const armour = isArmorSlot(slot.slot);
+  const items = slotItemNames(slot.slot);
+  const tiers = [null].concat(Array.from(new Set(items.map((name) => getEquipTier(name)).filter(Boolean))));
+  const values = new Set(MAIN_ATTR_OPTIONS.filter((v) => v !== ''));
+  for (const type of [null].concat(slot.types)) {
+    for (const tier of tiers) {
+      const list = armour ? attributeOptionValues(null, tier, armorClassOfType(type)) : attributeOptionValues(type, tier, null);
+      for (const value of list) values.add(storedAttrValue(value, tier));
+    }
+  }
+  for (const name of items) {
+    const record = getEquipRecord(name);
+    if (record && record.innateEnchant) values.add(record.innateEnchant);
+  }
+  return Array.from(values);
+}

@@ -66,11 +66,9 @@ function buildBlessingSwitch(slotRow) {
   return label;
 }
 
-// Item list of a slot: placeholder "装备", then the slot's items in catalogue order, limited to
-// one armour class (armour slots) or else one weapon type when a filter is given.
-function populateEquipmentSelect(selId, slot, weaponType, armorClass) {
-  const sel = getEl(selId);
-  if (!sel) return;
+// Items of a slot in catalogue order, each once, limited to one armour class (armour slots) or
+// else one weapon type when a filter is given.
+function slotItemNames(slot, weaponType, armorClass) {
   const names = (EQUIP_BY_SLOT[slot] || []).filter((name) => {
     const item = getEquipRecord(name);
     if (!item) return false;
@@ -78,13 +76,15 @@ function populateEquipmentSelect(selId, slot, weaponType, armorClass) {
     if (weaponType) return item.weaponType === weaponType;
     return true;
   });
+  return Array.from(new Set(names));
+}
+
+// Item list of a slot: placeholder "装备", then the slot's items (slotItemNames).
+function populateEquipmentSelect(selId, slot, weaponType, armorClass) {
+  const sel = getEl(selId);
+  if (!sel) return;
   const items = [['', '装备']];
-  const seen = new Set();
-  for (const name of names) {
-    if (seen.has(name)) continue;
-    seen.add(name);
-    items.push([name, shortenOptionText(name, EQUIP_NAME_TEXT_LIMIT)]);
-  }
+  for (const name of slotItemNames(slot, weaponType, armorClass)) items.push([name, shortenOptionText(name, EQUIP_NAME_TEXT_LIMIT)]);
   replaceSelectOptions(sel, items);
   setOptionListSource(sel, { weaponType: weaponType || null, armorClass: armorClass || null });
 }

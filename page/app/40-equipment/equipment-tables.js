@@ -2,8 +2,8 @@
 // and blessing switch, the ring's two attributes and the four extra selects), the slots derived
 // from them, the load-time attribute list and the primary enchantment kinds of each weapon type.
 
-var SLOT_ITEM_OPTIONS = dependentOptions('the items of the slot, of the chosen type');
-var ENCHANTMENT_OPTIONS = dependentOptions('the enchantments of the item\'s type, tier and class');
+var SLOT_ITEM_OPTIONS = dependentOptions('the items of the slot, of the chosen type', (row) => slotItemNames(row.slot));
+var ENCHANTMENT_OPTIONS = dependentOptions('the enchantments of the item\'s type, tier and class', everySlotEnchantment);
 var BLESSING_SWITCH = dependentOptions('a switch, shown for tier-7 and tier-8 armour');
 
 // Screen order. Ids follow the cell each control writes (sel_H4 → 0_H4); a blessing switch writes
