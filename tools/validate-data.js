@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Checks the generated game data: every invariant of the workbook's values and tables, that two
-// generator runs give the same bytes, and (when present) the catalogue's own checks. Prints each
-// problem and exits with status 1 when there is any.
+// generator runs give the same bytes, (when present) the catalogue's own checks, and that the
+// build-code tables still fit the catalogues. Prints each problem and exits with status 1 when
+// there is any.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -12,6 +13,7 @@ const catalog = require('./data/catalog');
 const { buildWorkbook, gameDataScript } = require('./data/workbook');
 const { validateWorkbook } = require('./data/workbook/validate');
 const { generateScripts } = require('./gen-data');
+const { validateBuildCodeTables } = require('./data/build-code/validate');
 
 const CATALOG_VALIDATOR = path.join(__dirname, 'data', 'validate-catalog.js');
 
@@ -52,6 +54,7 @@ function validateData() {
     if (first[name] !== second[name]) problems.push(`generating ${name} twice gives different text`);
   }
   problems.push(...catalogueProblems(workbook.lookupTables));
+  problems.push(...validateBuildCodeTables());
   return problems;
 }
 
