@@ -251,6 +251,9 @@ test('the help window holds its title, nine sections, the blessing table and the
       'T', '切换暗色 / 亮色主题',
       'H', '打开 / 关闭本帮助说明',
       'E', '预设对比',
+      'Ctrl+Z', '撤销上一步配置改动',
+      'Ctrl+Shift+Z / Ctrl+Y', '重做被撤销的改动',
+      'Ctrl+Shift+V', '粘贴并应用剪贴板中的配置码',
     ]);
     const expected = (parseFloat(help.windowSize) * 0.82).toFixed(2);
     assert.deepStrictEqual([...new Set(help.gridSizes.map((s) => parseFloat(s).toFixed(2)))], [expected]);

@@ -22,7 +22,7 @@ test.after(async () => {
 
 const slotRecord = (fields) => JSON.stringify({ ...fields, __selectedPets: [], __blessedSlots: [] });
 
-test('the preset bar holds the label, three slot groups with their buttons, clear-all, export and import', async () => {
+test('the preset bar holds the label, three slot groups with their buttons, undo and redo, build codes, clear-all, export and import', async () => {
   const page = await openWithStorage(browser.context, {});
   try {
     const bar = await page.evaluate(() => {
@@ -47,6 +47,8 @@ test('the preset bar holds the label, three slot groups with their buttons, clea
       ['preset-btn preset-clear', '🗑️', '清除预设2'],
     ]);
     assert.deepStrictEqual(bar.tail, [
+      ['DIV', '↶ 撤销↷ 重做', ''],
+      ['DIV', '📋 复制配置码📋 粘贴配置码', ''],
       ['BUTTON', '清除所有', '清除所有选择（不影响预设保存）'],
       ['BUTTON', '📤 导出当前', '导出当前配置到文件'],
       ['INPUT', '', 'preset-import-file'],

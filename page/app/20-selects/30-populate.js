@@ -3,6 +3,7 @@
 function populateDropdowns() {
   const levelRow = MONSTER_BINDINGS[0];
   populateStaticOptions(levelRow.control, levelRow.options.texts);
+  rememberInitialMonsterLists();
   buildEquipmentDropdowns();
   updateTierDisplay();
   buildSpiritDropdowns();

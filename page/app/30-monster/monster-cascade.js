@@ -25,6 +25,15 @@ function fillSkillOptions(boss) {
   setOptionListSource(select, { boss });
 }
 
+// The boss and skill selects start with the plain "请选择" placeholder alone, the list a clear
+// brings back: it is remembered as theirs, so a build taken back to the start shows it again.
+function rememberInitialMonsterLists() {
+  for (const selectId of ['sel_F2', 'sel_G2']) {
+    rememberInPanels('listSource', selectId, CLEARED_LIST);
+    setOptionListSource(getEl(selectId), CLEARED_LIST);
+  }
+}
+
 // Back to the load-time list: the plain "请选择" placeholder alone.
 function fillClearedMonsterList(selectId) {
   const select = getEl(selectId);

@@ -48,6 +48,16 @@ function updateAttrDropdown(selId, weaponType, tier, armorClass) {
   setOptionListSource(sel, attributeListSource(weaponType, tier, armorClass));
 }
 
+// The list a slot starts with: MAIN_ATTR_OPTIONS, "无属性" for nothing chosen.
+var INITIAL_ATTR_LIST = { initial: true };
+
+function fillInitialAttrDropdown(selId) {
+  const sel = getEl(selId);
+  if (!sel) return;
+  replaceSelectOptions(sel, MAIN_ATTR_OPTIONS.map((v) => [v, v === '' ? '无属性' : v]));
+  setOptionListSource(sel, INITIAL_ATTR_LIST);
+}
+
 // The list a cleared slot shows until a type or item is chosen: the placeholder alone.
 function clearAttrDropdown(selId) {
   const sel = getEl(selId);

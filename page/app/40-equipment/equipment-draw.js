@@ -51,9 +51,11 @@ function drawEquipmentSlot(slot) {
     else showNothingChosen(itemSel);
     const previous = panelMemoryOf('previousItem', slot.itemCell);
     if (previous) itemSel.setAttribute('data-prev-name', previous);
+    else itemSel.removeAttribute('data-prev-name');
   }
   drawDependentList(slot.attrSel, panelMemoryOf('listSource', slot.attrSel), (source) => {
     if (source.cleared) clearAttrDropdown(slot.attrSel);
+    else if (source.initial) fillInitialAttrDropdown(slot.attrSel);
     else updateAttrDropdown(slot.attrSel, source.weaponType, source.tier, source.armorClass);
   });
   drawSlotEnchantment(slot, item);

@@ -6,7 +6,14 @@ function buildEquipmentDropdowns() {
   if (!row) return;
   row.textContent = '';
   for (const slotRow of EQUIP_SLOTS) row.appendChild(buildEquipSlotGroup(slotRow));
-  for (const slotRow of EQUIP_SLOTS) populateEquipmentSelect(slotRow.itemSel, slotRow.slot, null, null);
+  // The lists each slot starts with are remembered as its own, so a build taken back to the
+  // start shows them again.
+  for (const slotRow of EQUIP_SLOTS) {
+    populateEquipmentSelect(slotRow.itemSel, slotRow.slot, null, null);
+    rememberInPanels('listSource', slotRow.itemSel, equipmentSlotLists(slotRow.slot, '', '').items);
+    fillInitialAttrDropdown(slotRow.attrSel);
+    rememberInPanels('listSource', slotRow.attrSel, INITIAL_ATTR_LIST);
+  }
 
   const ringGroup = document.createElement('div');
   ringGroup.className = 'input-group ring-attr-group';
@@ -41,7 +48,6 @@ function buildEquipSlotGroup(slotRow) {
 
   const attrSel = document.createElement('select');
   attrSel.id = slotRow.attrSel;
-  replaceSelectOptions(attrSel, MAIN_ATTR_OPTIONS.map((v) => [v, v === '' ? '无属性' : v]));
   attrSel.addEventListener('change', () => onAttrChange(slotRow.attrCell, slotRow.attrSel, attrSel.value));
   group.appendChild(attrSel);
 

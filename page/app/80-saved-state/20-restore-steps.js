@@ -25,8 +25,8 @@ function restoreSelectPairs() {
   return MONSTER_BINDINGS.map(pairOf).concat(others);
 }
 
-// Empties a selection object and marks every name of `names`.
-function _replaceSelection(selection, names) {
+// Empties a selection object (selectedPets, blessedSlots) and marks every name of `names`, in order.
+function replaceSelection(selection, names) {
   for (const key of Object.keys(selection)) delete selection[key];
   for (const name of names) selection[name] = true;
 }
@@ -40,16 +40,26 @@ function restoreCellValues(state) {
   }
 }
 
+// A cell put back as a fresh start leaves it: its panel's start value, else the workbook's value,
+// else never written.
+function resetCellToStart(cellId) {
+  const control = boundControlOfCell(cellId);
+  const row = control ? bindingOfControl(control) : null;
+  if (row && row.start !== undefined) reg.set(cellId, row.start);
+  else if (Object.prototype.hasOwnProperty.call(INITIAL_VALUES, cellId)) reg.set(cellId, INITIAL_VALUES[cellId]);
+  else reg.remove(cellId);
+}
+
 // A list under "__blessedSlots" (an empty one included) replaces the blessed slots.
 function restoreBlessedSlots(state) {
   const record = sanitizeStateRecord(state);
-  if (record && record.__blessedSlots) _replaceSelection(blessedSlots, record.__blessedSlots);
+  if (record && record.__blessedSlots) replaceSelection(blessedSlots, record.__blessedSlots);
 }
 
 // A list under "__selectedPets" (an empty one included) replaces the selected pets.
 function restorePetSelections(state) {
   const record = sanitizeStateRecord(state);
-  if (record && record.__selectedPets) _replaceSelection(selectedPets, record.__selectedPets);
+  if (record && record.__selectedPets) replaceSelection(selectedPets, record.__selectedPets);
 }
 
 // The panels drawn from the registry; the sync steps read the registry, not the record.
@@ -81,13 +91,22 @@ function syncPetCheckboxes() {
 function restoreState(state) {
   const record = sanitizeStateRecord(state);
   if (!record) return;
-  setLoadingState(true);
-  try {
+  restoreLiveBuild(() => {
     restoreCellValues(record);
     restoreBlessedSlots(record);
     restorePetSelections(record);
     rememberEquipmentLists();
     rememberMonsterLists();
+  });
+}
+
+// Writes a build with `writeBuild` (cells, selections, what the panels remember) under the
+// loading flag, then draws every panel from it and writes its blessing cells. Nothing is
+// evaluated or saved: the caller does that once.
+function restoreLiveBuild(writeBuild) {
+  setLoadingState(true);
+  try {
+    writeBuild();
     drawAllPanels();
     if (typeof syncAllCsButtons === 'function') syncAllCsButtons();
     // Restored blessings count at once, before the caller's evaluation.
@@ -95,4 +114,16 @@ function restoreState(state) {
   } finally {
     setLoadingState(false);
   }
+}
+
+// A record made the live build as one player action: `cellsFromStart` put back as a fresh start
+// leaves them, the record restored, its pet cells written, every formula evaluated, drawn and
+// saved. Applying a preset or a build code.
+function applyStateRecord(record, source, detail, cellsFromStart) {
+  runUpdateAction(source, () => {
+    for (const cellId of cellsFromStart || []) resetCellToStart(cellId);
+    restoreState(record);
+    updatePetBonuses(); // pet bonus cells, evaluation, redraw and the auto-save request
+    recalculateLive(UPDATE_REDRAW, source);
+  }, detail);
 }

@@ -37,11 +37,7 @@ function applyPreset(n) {
     showToast('预设数据损坏', 'warning');
     return;
   }
-  runUpdateAction('preset', () => {
-    restoreState(record);
-    updatePetBonuses(); // pet bonus cells, evaluation, redraw and the auto-save request
-    recalculateLive(UPDATE_REDRAW, 'preset');
-  });
+  applyStateRecord(record, 'preset', { label: '应用预设 ' + n });
   showToast('已加载预设 ' + n, 'success');
 }
 
