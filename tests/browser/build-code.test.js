@@ -183,18 +183,26 @@ test('a code applies from the field by its button or Enter, and by Ctrl+Shift+V 
 test('a bad code changes nothing, not the build, the presets, the saved record or the history, and says why', () => withPage(async (page) => {
   const good = await page.evaluate(() => buildCode());
   const flip = (text, at) => text.slice(0, at) + (text[at] === 'A' ? 'B' : 'A') + text.slice(at + 1);
-  const unknownPlace = await page.evaluate(() => {
-    // Every cell absent, then a pet sequence of one place past the compendium.
+  // Every cell absent, then a pet sequence of one place past the compendium, or of one name
+  // written out that no pet has and no selection can hold.
+  const [unknownPlace, unknownName] = await page.evaluate(() => [null, 'constructor'].map((name) => {
     const table = newestBuildCodeTable();
     const writer = newBitWriter();
     for (let i = 0; i < table.cells.length; i++) writeBit(writer, 0);
     const width = bitsFor(table.pets.length + 1);
     writeBits(writer, 2, 2);
     writeGroups(writer, 1, 4);
-    writeBits(writer, 2 ** width - 1, width);
+    if (name === null) {
+      writeBits(writer, 2 ** width - 1, width);
+    } else {
+      writeBits(writer, table.pets.length, width);
+      writeByteString(writer, new TextEncoder().encode(name));
+    }
     writeBits(writer, 0, 2);
     return packBuildCode(1, writerBytes(writer));
-  });
+  }));
+  // The name is read back by the code; only the record's cleaning refuses it.
+  assert.deepStrictEqual(await page.evaluate((c) => decodeBuildCode(c).record, unknownName), { __selectedPets: ['constructor'] });
   const cases = [
     ['', '请先粘贴配置码'],
     ['我的配装：全T8', '配置码无效：这不是砾晶计算器的配置码'],
@@ -203,6 +211,7 @@ test('a bad code changes nothing, not the build, the presets, the saved record o
     [good + 'XYZ', '配置码无效：配置码末尾多出了内容'],
     [flip(good, 12), '配置码无效：校验不符，配置码可能被改动或抄错'],
     [unknownPlace, '配置码无效：含有本版本不认识的选项'],
+    [unknownName, '配置码无效：含有本版本不认识的选项'],
   ];
   await page.evaluate(() => undoBuild()); // a history with a step to redo must keep it too
   await page.clock.runFor(1000);
@@ -212,6 +221,8 @@ test('a bad code changes nothing, not the build, the presets, the saved record o
     await page.evaluate(() => [buildHistory.at, buildHistory.entries.length]),
   ]);
   const before = await everything();
+  // The button of an empty field reads the clipboard: an empty one asks for a code as well.
+  await page.evaluate(() => navigator.clipboard.writeText(''));
   await notices(page);
   for (const [code, message] of cases) {
     await page.fill('#build-code-input', code);

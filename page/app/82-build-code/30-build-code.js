@@ -45,6 +45,13 @@ function cellsOutsideCode(record) {
     .map((row) => row.cell);
 }
 
+// True when the cleaned record still holds every key of the decoded one, and each list whole.
+function keepsEveryEntry(decoded, cleaned) {
+  if (!cleaned) return false;
+  return Object.keys(decoded).every((key) => Object.prototype.hasOwnProperty.call(cleaned, key)
+    && (!Array.isArray(decoded[key]) || (Array.isArray(cleaned[key]) && cleaned[key].length === decoded[key].length)));
+}
+
 function buildCode() {
   return encodeBuildCode(collectCurrentState());
 }
@@ -57,7 +64,14 @@ function applyBuildCode(text) {
     showToast(decoded.message, 'warning');
     return { ok: false, message: decoded.message };
   }
+  // The code's build is cleaned like an imported record; a cell or list the cleaning would drop
+  // holds something no control of this calculator can hold, so the code is refused whole.
   const record = sanitizeStateRecord(decoded.record);
+  if (!keepsEveryEntry(decoded.record, record)) {
+    const message = BUILD_CODE_MESSAGES.unknown;
+    showToast(message, 'warning');
+    return { ok: false, message };
+  }
   applyStateRecord(record, 'code', { label: '应用配置码' }, cellsOutsideCode(record));
   showToast(BUILD_CODE_APPLIED, 'success');
   return { ok: true, message: BUILD_CODE_APPLIED };
