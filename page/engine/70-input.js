@@ -50,6 +50,13 @@ function cancelPendingFlush() {
   _debounceTimer = null;
 }
 
+// Drops the cells waiting for their flush, and the flush: the caller writes a whole build over
+// them and evaluates it in full (an undo putting an earlier build back).
+function discardPendingInput() {
+  cancelPendingFlush();
+  _pendingInputCells = [];
+}
+
 // Schedules a flush again for cells kept by cancelPendingFlush, so an input written just before a
 // comparison still reaches the display and the saved build. Does nothing without pending cells.
 function resumePendingFlush() {

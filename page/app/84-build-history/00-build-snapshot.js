@@ -54,10 +54,10 @@ function changedSnapshotCells(before, after) {
 // Puts a snapshot back as one player action of `source`: cells, selections and panel memory
 // written under the loading flag, every panel drawn from them, the pet and blessing cells
 // written, then one recalculation that redraws and saves. An input batch still pending is
-// dropped from this recalculation: the snapshot's cells replace what it carried.
+// dropped: the snapshot's cells replace what it carried, and the full evaluation covers them.
 function restoreBuildSnapshot(snapshot, source) {
   runUpdateAction(source, () => {
-    cancelPendingFlush();
+    discardPendingInput();
     restoreLiveBuild(() => {
       // A cell never written then is forgotten again, not written as empty.
       snapshotCells().forEach((cell, i) => (snapshot.cells[i] === undefined ? reg.remove(cell) : reg.set(cell, snapshot.cells[i])));
@@ -68,7 +68,7 @@ function restoreBuildSnapshot(snapshot, source) {
       _replaceEntries(panelMemory.attributeHidden, snapshot.memory.attributeHidden);
       _replaceEntries(attrCellTierMap, snapshot.memory.enchantTier);
     });
-    showPetBonuses();
+    drawPetBonuses();
     recalculateLive(UPDATE_BUILD, source);
   });
 }

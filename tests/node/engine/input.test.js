@@ -120,3 +120,17 @@ test('a flush run by hand replaces the scheduled one', () => {
   clock.tick(100);
   assert.equal(calls.length, 3);
 });
+
+test('a discarded batch is neither flushed nor kept: nothing is pending and the next flush has only its own cells', () => {
+  const { ctx, clock, calls } = engineOnClock();
+  ctx.run("setInput('0_E51', '皮甲'); setInput('0_K15', '镇守Ⅰ'); discardPendingInput()");
+  assert.deepEqual([clock.pending, ctx.run('hasPendingInput()')], [0, false]);
+  clock.tick(200);
+  assert.deepEqual(calls, []);
+  assert.equal(ctx.run("reg.get('0_F81')"), 0, 'the discarded cells were not recomputed');
+  ctx.run("globalThis.flushed = []; const flush = evaluateAllDirtyMulti; evaluateAllDirtyMulti = (cells) => (flushed.push(...cells), flush(cells))");
+  ctx.run("setInput('0_G52', 100)");
+  clock.tick(50);
+  assert.equal(ctx.run('flushed.join()'), '0_G52');
+  assert.equal(calls.length, 3);
+});
