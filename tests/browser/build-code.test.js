@@ -5,19 +5,11 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { openCalculator } = require('../helpers/browser');
+const { pageRunner } = require('../helpers/page-runner');
 const { seededRandom } = require('../helpers/seeded-random');
 const { pageBuildState, randomChange } = require('../helpers/build-state');
 const { STORAGE_KEY, PRESET_PREFIX, PRESET_NAME_KEY } = require('../helpers/saved-build');
-
-let browser;
-test.before(async () => {
-  browser = await launchBrowser();
-  await browser.context.grantPermissions(['clipboard-read', 'clipboard-write']);
-});
-test.after(async () => {
-  await browser.close();
-});
 
 const BUILD = {
   '0_G8': '剑盾主', '0_H8': '断浪短剑', '0_I8': '锋利Ⅶ', '0_G4': '骑士头', '0_H4': '断浪头盔', '0_I4': '抗性Ⅴ',
@@ -25,32 +17,31 @@ const BUILD = {
   '0_E70': '攻击类型', __selectedPets: ['小水灵', '小火狐'], __blessedSlots: ['0_H4'],
 };
 
-// A page on the fake clock holding BUILD as its saved build, two presets and a slot name.
-async function openWithBuild(viewport) {
-  const storage = {
+// Each test on a page on the fake clock holding BUILD as its saved build, two presets and a slot
+// name, settled after start-up.
+const runOnPage = pageRunner(test, {
+  storage: {
     [STORAGE_KEY]: JSON.stringify(BUILD),
     [PRESET_PREFIX + '1']: JSON.stringify({ '0_E3': '锋利Ⅲ', __selectedPets: [], __blessedSlots: [] }),
     [PRESET_PREFIX + '3']: JSON.stringify({ '0_K21': '已触发', __selectedPets: ['小水灵'], __blessedSlots: [] }),
     [PRESET_NAME_KEY]: JSON.stringify({ 3: '打团' }),
-  };
-  const page = await openCalculator(browser.context, { storage, clock: true, viewport });
-  await page.clock.runFor(1000);
-  await page.evaluate(() => {
-    window.__notices = [];
-    const show = showToast;
-    showToast = (msg, type) => (window.__notices.push([msg, type || 'info']), show(msg, type));
-  });
-  return page;
-}
+  },
+  clock: true,
+  settle: 1000,
+});
 
-async function withPage(fn, viewport) {
-  const page = await openWithBuild(viewport);
-  try {
+// The same, with the clipboard open to the page and its notices noted as [text, type] in
+// window.__notices.
+function withPage(fn, viewport) {
+  return runOnPage({ viewport }, async (page) => {
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    await page.evaluate(() => {
+      window.__notices = [];
+      const show = showToast;
+      showToast = (msg, type) => (window.__notices.push([msg, type || 'info']), show(msg, type));
+    });
     await fn(page);
-    assert.deepStrictEqual(page.pageErrors.map(String), []);
-  } finally {
-    await page.close();
-  }
+  });
 }
 
 const notices = (page) => page.evaluate(() => window.__notices.splice(0));
@@ -252,8 +243,8 @@ test('random builds made through the panels: a fresh page given their code shows
     const code = await page.evaluate(() => buildCode());
     const saved = await page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY);
     assert.strictEqual(saved, built);
-    const restarted = await openCalculator(browser.context, { storage: { [STORAGE_KEY]: saved }, clock: true });
-    const fresh = await openCalculator(browser.context, { storage: {}, clock: true });
+    const restarted = await openCalculator(page.context(), { storage: { [STORAGE_KEY]: saved }, clock: true });
+    const fresh = await openCalculator(page.context(), { storage: {}, clock: true });
     try {
       await restarted.clock.runFor(1000);
       await fresh.clock.runFor(1000);

@@ -6,53 +6,22 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { pageRunner } = require('../helpers/page-runner');
+const { choose } = require('../helpers/panel-controls');
 const { seededRandom } = require('../helpers/seeded-random');
 const { pageBuildState, pageBuildInputs, randomChange } = require('../helpers/build-state');
 const { STORAGE_KEY, PRESET_PREFIX } = require('../helpers/saved-build');
-
-let browser;
-test.before(async () => {
-  browser = await launchBrowser();
-});
-test.after(async () => {
-  await browser.close();
-});
 
 const PRESET_2 = {
   '0_G8': '剑盾主', '0_H8': '断浪短剑', '0_I8': '锋利Ⅶ', '0_G4': '骑士头', '0_H4': '断浪头盔', '0_E7': '嫦娥', '0_E8': 30,
   '0_K21': '已触发', '0_E70': '攻击类型', __selectedPets: ['小火狐', '小水灵'], __blessedSlots: ['0_H4'],
 };
 
-// A page on the fake clock with preset 2 filled, settled after start-up.
-async function openSettled() {
-  const page = await openCalculator(browser.context, { storage: { [PRESET_PREFIX + '2']: JSON.stringify(PRESET_2) }, clock: true });
-  await page.clock.runFor(1000);
-  return page;
-}
+// Each test on its own page on the fake clock with preset 2 filled, settled after start-up.
+const withPage = pageRunner(test, { storage: { [PRESET_PREFIX + '2']: JSON.stringify(PRESET_2) }, clock: true, settle: 1000 });
 
 async function settle(page) {
   await page.clock.runFor(1100);
-}
-
-async function withPage(fn) {
-  const page = await openSettled();
-  try {
-    await fn(page);
-    assert.deepStrictEqual(page.pageErrors.map(String), []);
-  } finally {
-    await page.close();
-  }
-}
-
-// Sets a select or field as the player does (its change event), failing when it lacks the value.
-async function choose(page, id, value) {
-  await page.evaluate(([controlId, v]) => {
-    const el = document.getElementById(controlId);
-    el.value = v;
-    if (el.value !== v) throw new Error(controlId + ' does not offer ' + v);
-    el.dispatchEvent(new Event('change', { bubbles: true }));
-  }, [id, String(value)]);
 }
 
 async function click(page, selector) {

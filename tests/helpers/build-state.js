@@ -1,5 +1,5 @@
 // Reads back everything a build change can touch on the page, for tests that take changes back:
-// the saved record, every registry cell (inputs and results), every control of the basic tab
+// the saved record, every registry cell (inputs and results, by id), every control of the basic tab
 // (value, checked state, options), the pet and blessing selections in order, what the panels
 // remember, the shown result cards and the floating-panel captions.
 'use strict';
@@ -14,7 +14,9 @@ async function pageBuildState(page) {
     ]);
     return JSON.stringify({
       record: collectCurrentState(),
-      cells: Array.from(reg.cells.entries()).map(([id, value]) => [id, value === undefined ? '<absent>' : value]),
+      // By id: the order the registry first met its cells is no part of the build.
+      cells: Array.from(reg.cells.entries(), ([id, value]) => [id, value === undefined ? '<absent>' : value])
+        .sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0)),
       controls,
       pets: Object.keys(selectedPets),
       blessings: Object.keys(blessedSlots),
