@@ -24,6 +24,13 @@ async function settle(page) {
   await page.clock.runFor(1100);
 }
 
+// The same page state to the byte; a difference is first shown part by part.
+function assertSameState(actual, expected, message) {
+  const [a, e] = [JSON.parse(actual), JSON.parse(expected)];
+  for (const part of Object.keys(e)) assert.deepStrictEqual(a[part], e[part], `${message}: ${part}`);
+  assert.strictEqual(actual, expected, message);
+}
+
 async function click(page, selector) {
   await page.evaluate((sel) => document.querySelector(sel).click(), selector);
 }
@@ -95,12 +102,12 @@ test('random changes taken back one by one give the start exactly, and made agai
     const storedAtEnd = await page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY);
     for (let i = 0; i < changes; i++) await page.evaluate(() => undoBuild());
     await settle(page);
-    assert.strictEqual(await pageBuildState(page), start, `seed ${seed}: ${done.join(', ')}`);
+    assertSameState(await pageBuildState(page), start, `seed ${seed}: ${done.join(', ')}`);
     assert.strictEqual(await page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY), storedAtStart);
     assert.strictEqual(await page.evaluate(() => undoBuild()), false, 'nothing left to undo');
     for (let i = 0; i < changes; i++) await page.evaluate(() => redoBuild());
     await settle(page);
-    assert.strictEqual(await pageBuildState(page), end, `seed ${seed}: ${done.join(', ')}`);
+    assertSameState(await pageBuildState(page), end, `seed ${seed}: ${done.join(', ')}`);
     assert.strictEqual(await page.evaluate((key) => localStorage.getItem(key), STORAGE_KEY), storedAtEnd);
     assert.strictEqual(await page.evaluate(() => redoBuild()), false, 'nothing left to redo');
   });
@@ -166,7 +173,7 @@ test('120 steps are kept and all taken back; a new change after undoing drops th
   await settle(page);
   for (let i = 0; i < 120; i++) assert.strictEqual(await page.evaluate(() => undoBuild()), true, `undo ${i + 1}`);
   await settle(page);
-  assert.strictEqual(await pageBuildState(page), start);
+  assertSameState(await pageBuildState(page), start, '120 undos');
   assert.strictEqual(await page.evaluate(() => undoBuild()), false);
   await page.evaluate(() => redoBuild());
   await page.evaluate(() => redoBuild());
