@@ -1,13 +1,15 @@
 // Build-evaluation benchmark in headless Chromium: each figure beside its reference, measured in
 // the same run.
-//   a fresh build evaluated beside the live one     vs  the live full evaluation   goal ≤ 1.5 ×
-//   one changed input (median over every input)     vs  a fresh build             goal ≤ 0.3 ×
-//   a comparison's script time (runCompare)          beside the live full evaluation   goal ≤ 3 ms
-//   whole-registry copies in those comparisons and evaluations                       goal 0
-//   memory per retained evaluation                   vs  one copy of the live registry goal ≤ 64 KiB
-//   changes evaluated per second in a worker         vs  on the page's thread      goal ≥ 20,000/s
-// Timings below the browser's clock resolution are taken over batches. Checks what it times: every
-// build evaluation equals the live registry, in the page and in the worker.
+//   evaluateBuild of the live build's record          vs  the live full evaluation   goal ≤ 1.5 ×
+//   evaluateBuildChange of one input (median over every input cell and its values)
+//                                                       vs  evaluateBuild             goal ≤ 0.3 ×
+//   a comparison's script time (runCompare)            beside the live full evaluation  goal ≤ 3 ms
+//   whole-registry copies in those comparisons and evaluations                          goal 0
+//   memory per retained evaluation                     vs  one copy of the live registry  goal ≤ 64 KiB
+//   changes evaluated per second in a worker           vs  on the page's thread      goal ≥ 20,000/s
+// Timings below the browser's clock resolution are taken over batches; on a machine shared with
+// other work the load average is printed beside them. Checks what it times: the evaluated builds
+// equal the live registry, in the page and in the worker.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('fs');
@@ -18,6 +20,7 @@ const { chromium } = require('playwright-core');
 const { CHROMIUM, CHROMIUM_ARGS, assembledPagePath } = require('../tests/helpers/browser');
 const { STORAGE_KEY, PRESET_PREFIX } = require('../tests/helpers/saved-build');
 const { LIVE, PRESET } = require('./sample-builds');
+const { chooseCompareDungeon } = require('../tests/helpers/compare-tab');
 const { startModel } = require('../tests/helpers/model-start');
 const { inputOptions } = require('../tests/node/model/input-options');
 
@@ -38,9 +41,11 @@ async function pageFigures([options, runs]) {
     return (t - t0) / count;
   };
   const inputIds = Object.keys(options);
-  const liveInputs = () => inputIds.map((id) => [id, reg.get(id)]);
   const formulaIds = ALL_FORMULAS.map((f) => f.id);
+  const record = collectCurrentState();
+  const target = makeBuildTarget({ cells: liveTargetCells() });
   const sameAsLive = (evaluated) => formulaIds.every((id) => Object.is(evaluated.get(id), reg.get(id)));
+  const oneCell = (id, value) => ({ cells: [[id, value]], pets: [], blessings: [] });
 
   let copies = 0;
   const originalSnapshot = snapshotReg;
@@ -49,7 +54,7 @@ async function pageFigures([options, runs]) {
     return originalSnapshot(source);
   };
 
-  // Live full evaluation after one input, as after a pet change; a fresh build of the same inputs.
+  // Live full evaluation after one input, as after a pet change; a fresh build of the live record.
   const live = [];
   const fresh = [];
   let checked = true;
@@ -58,18 +63,19 @@ async function pageFigures([options, runs]) {
       reg.set('0_E8', 1 + ((i + k) % 50));
       evaluateAllFull();
     }));
-    const inputs = liveInputs();
-    fresh.push(perCall(() => evaluateBuildCells(inputs)));
-    checked = checked && sameAsLive(evaluateBuildCells(inputs));
+    reg.set('0_E8', record['0_E8'] || '');
+    evaluateAllFull();
+    fresh.push(perCall(() => evaluateBuild(record, target)));
+    checked = checked && sameAsLive(evaluateBuild(record, target));
   }
   // One changed input from a fresh build, every value of the cell in turn; median over the cells.
-  const base = evaluateBuildCells(liveInputs());
+  const base = evaluateBuild(record, target);
   const perInput = inputIds.map((id) => {
     const values = options[id];
-    return perCall((k) => evaluateBuildCellsChange(base, [[id, values[k % values.length]]]), 4);
+    return perCall((k) => evaluateBuildChange(base, oneCell(id, values[k % values.length])), 4);
   });
-  const changes = inputIds.flatMap((id) => options[id].map((v) => [id, v]));
-  const pageRate = 1000 / perCall((k) => evaluateBuildCellsChange(base, [changes[k % changes.length]]), 500);
+  const changes = inputIds.flatMap((id) => options[id].map((v) => oneCell(id, v)));
+  const pageRate = 1000 / perCall((k) => evaluateBuildChange(base, changes[k % changes.length]), 500);
 
   // A comparison's script time, with the whole-registry copies it makes.
   runCompare();
@@ -79,7 +85,8 @@ async function pageFigures([options, runs]) {
   const compareRuns = compare.length;
   const compareCopies = copies - copiesBefore;
   const buildCopiesBefore = copies;
-  for (let k = 0; k < 200; k++) evaluateBuildCellsChange(base, [changes[k % changes.length]]);
+  for (let k = 0; k < 200; k++) evaluateBuildChange(base, changes[k % changes.length]);
+  evaluateBuild(record, target);
   const buildCopies = copies - buildCopiesBefore;
   snapshotReg = originalSnapshot;
 
@@ -97,8 +104,8 @@ async function pageFigures([options, runs]) {
     kept.length = 0;
     return bytes;
   };
-  const changedBytes = retain(2000, (k) => evaluateBuildCellsChange(base, [changes[k % changes.length]]));
-  const freshBytes = retain(500, () => evaluateBuildCells(liveInputs()));
+  const changedBytes = retain(2000, (k) => evaluateBuildChange(base, changes[k % changes.length]));
+  const freshBytes = retain(500, () => evaluateBuild(record, target));
   const copyBytes = retain(20, () => originalSnapshot(reg));
 
   return {
@@ -106,21 +113,21 @@ async function pageFigures([options, runs]) {
     change: median(perInput), changeMax: Math.max(...perInput), pageRate,
     compare: median(compare), compareMin: Math.min(...compare), compareCopies, compareRuns, buildCopies,
     changedBytes, freshBytes, copyBytes, cells: reg.cells.size, inputs: inputIds.length,
-    changes: changes.length, liveInputs: liveInputs(),
+    changes: changes.length, record, target,
   };
 }
 
 // Runs in the page: the same changes evaluated in a worker made from the page's model scripts,
 // with a timing operation added for this benchmark only.
-async function workerFigures([options, liveInputs]) {
+async function workerFigures([options, record, target]) {
   const timing = `
-    MODEL_WORKER_OPERATIONS.timeChanges = (inputs, changes, minMs) => {
-      const base = evaluateBuildCells(inputs);
+    MODEL_WORKER_OPERATIONS.timeChanges = (record, target, changes, minMs) => {
+      const base = evaluateBuildRecord(record, target);
       let count = 0;
       const t0 = performance.now();
       let t = t0;
       while (t - t0 < minMs) {
-        evaluateBuildCellsChange(base, [changes[count % changes.length]]);
+        evaluateBuildChange(base, changes[count % changes.length]);
         count++;
         t = performance.now();
       }
@@ -131,15 +138,15 @@ async function workerFigures([options, liveInputs]) {
   await worker.ready;
   const loadMs = performance.now() - t0;
   const formulaIds = ALL_FORMULAS.map((f) => f.id);
-  const answer = await worker.call('evaluateBuildCells', liveInputs, null, formulaIds);
+  const answer = await worker.call('evaluateBuild', record, target, formulaIds);
   const same = formulaIds.every((id, i) => Object.is(answer.cells[i], reg.get(id)));
-  const changes = Object.keys(options).flatMap((id) => options[id].map((v) => [id, v]));
-  const timed = await worker.call('timeChanges', liveInputs, changes, 1000);
+  const changes = Object.keys(options).flatMap((id) => options[id].map((v) => ({ cells: [[id, v]], pets: [], blessings: [] })));
+  const timed = await worker.call('timeChanges', record, target, changes, 1000);
   // Round trips: one message per change, in sequence.
   let trips = 0;
   const r0 = performance.now();
   while (performance.now() - r0 < 300) {
-    await worker.call('evaluateBuildCellsChange', answer.handle, [changes[trips % changes.length]], null, ['1_D1']);
+    await worker.call('evaluateBuildChange', answer.handle, changes[trips % changes.length], ['1_D1']);
     trips++;
   }
   const tripMs = (performance.now() - r0) / trips;
@@ -166,18 +173,14 @@ async function main() {
     }, [STORAGE_KEY, JSON.stringify(LIVE), PRESET_PREFIX + '1', JSON.stringify(PRESET)]);
     await page.goto(pathToFileURL(assembledPagePath()).href);
     await page.waitForFunction(() => document.body.style.opacity === '1');
+    await chooseCompareDungeon(page, '尼伯龙根', '海拉');
     await page.evaluate(() => {
-      switchTab('compare');
-      document.getElementById('cmp-sel-world').value = '尼伯龙根';
-      onCmpWorldChange();
-      document.getElementById('cmp-sel-dungeon').value = '海拉';
-      onCmpDungeonChange();
       document.getElementById('cmp-preset-a').value = '';
       document.getElementById('cmp-preset-b').value = '1';
     });
     await page.waitForTimeout(500); // the start-up batch, its save and the dungeon's comparison are over
     const p = await page.evaluate(pageFigures, [options, RUNS]);
-    const w = await page.evaluate(workerFigures, [options, p.liveInputs]);
+    const w = await page.evaluate(workerFigures, [options, p.record, p.target]);
     assert.ok(p.checked, 'every fresh build equals the live registry');
     assert.ok(w.same, 'the worker\'s build equals the live registry');
 
@@ -186,7 +189,7 @@ async function main() {
     const verdict = (ok) => (ok ? 'met' : 'NOT met');
     console.log(`build evaluation benchmark in Chromium, ${RUNS} rounds, registry of ${p.cells} cells, ${p.inputs} input cells (${p.changes} changes)`);
     console.log(`  live full evaluation (reference)         ${ms(p.live)}`);
-    console.log(`  fresh build beside the live one          ${ms(p.fresh)}  = ${(p.fresh / p.live).toFixed(2)} × live full   goal ≤ 1.5 ×: ${verdict(p.fresh <= 1.5 * p.live)}`);
+    console.log(`  evaluateBuild of the live record         ${ms(p.fresh)}  = ${(p.fresh / p.live).toFixed(2)} × live full   goal ≤ 1.5 ×: ${verdict(p.fresh <= 1.5 * p.live)}`);
     console.log(`  one changed input, median over inputs    ${ms(p.change)}  = ${(p.change / p.fresh).toFixed(3)} × fresh (slowest input ${ms(p.changeMax).trim()})   goal ≤ 0.3 ×: ${verdict(p.change <= 0.3 * p.fresh)}`);
     console.log(`  comparison (runCompare), median          ${ms(p.compare)}  = ${(p.compare / p.live).toFixed(1)} × live full (fastest ${ms(p.compareMin).trim()})   goal ≤ 3 ms: ${verdict(p.compare <= 3)}`);
     console.log(`  whole-registry copies                    ${p.compareCopies} in ${p.compareRuns}+ comparisons, ${p.buildCopies} in 200 changed builds   goal 0: ${verdict(p.compareCopies + p.buildCopies === 0)}`);

@@ -21,7 +21,11 @@ function _workerEvaluation(handle) {
   return evaluated;
 }
 
+// The page defines the build's saved cells first (defineBuildInputCells, in the worker's text).
 var MODEL_WORKER_OPERATIONS = {
+  evaluateBuild: (record, target, answerIds) => _workerKeep(evaluateBuildRecord(record, target), answerIds),
+  evaluateBuildOf: (build, target, answerIds) => _workerKeep(evaluateBuildOf(build, target), answerIds),
+  evaluateBuildChange: (handle, change, answerIds) => _workerKeep(evaluateBuildChange(_workerEvaluation(handle), change), answerIds),
   evaluateBuildCells: (inputs, held, answerIds) => _workerKeep(evaluateBuildCells(inputs, held), answerIds),
   evaluateBuildCellsChange: (handle, changes, held, answerIds) =>
     _workerKeep(evaluateBuildCellsChange(_workerEvaluation(handle), changes, held), answerIds),

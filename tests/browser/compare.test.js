@@ -193,13 +193,21 @@ test('two presets that differ only in pets and blessings show their effect on at
   assert.deepStrictEqual(await page.evaluate(() => [Object.keys(selectedPets), Object.keys(blessedSlots)]), [['小水灵'], ['0_H4']]);
 }));
 
-test('a side without a main-hand weapon has no penetration label and is evaluated with the live weapon', () => withPage({
+test('a side without a main-hand weapon has no penetration label and is evaluated without a weapon', () => withPage({
   storage: { [STORAGE_KEY]: json(LIVE), [PRESET_PREFIX + '1']: json(Object.fromEntries(Object.entries(LIVE).filter(([k]) => k !== '0_H8'))) },
 }, async (page) => {
   await openCompare(page);
   await compareSides(page, '', '1');
   assert.deepStrictEqual([await textOf(page, 'cmp-pen-a'), await textOf(page, 'cmp-pen-b')], ['穿透 28.8%', '']);
-  assert.ok((await resultText(page)).startsWith('伤害对比：无差异'));
+  // The preset is the build it saved: the live sword does not stand in for the weapon it lacks, so
+  // its damage differs, and without a weapon no penetration rate holds '3_AF15'.
+  const t = await compareTables(page);
+  assert.ok(t.damage && t.damage['龙1'], JSON.stringify(t.damage));
+  const side = await page.evaluate(() => {
+    const snap = evaluateMerged(JSON.parse(localStorage.getItem(PRESET_PREFIX + '1')));
+    return [snap.get('0_H8'), snap.get('3_AF15'), reg.get('0_H8')];
+  });
+  assert.deepStrictEqual(side, [undefined, 1, '断浪短剑']);
   // No weapon at all on either side: no label, and the comparison still runs.
   await page.evaluate(() => { document.getElementById('sel_H8').value = ''; onInputChange('0_H8', ''); });
   await compareSides(page, '1', '');
@@ -358,17 +366,17 @@ test('a comparison leaves the registry, the selections, every control and the st
   await page.waitForTimeout(400); // no save was requested: the stored build is still the same text
   assertSameLiveState(await liveState(page), start);
 
-  // A step that throws half-way still puts everything back.
+  // A step that throws half-way leaves everything as it was.
   const thrown = await page.evaluate(() => {
-    const original = writePetBonusCells;
-    writePetBonusCells = () => { throw new Error('broken pet totals'); };
+    const original = petBonusCellValues;
+    petBonusCellValues = () => { throw new Error('broken pet totals'); };
     try {
       evaluateMerged(JSON.parse(localStorage.getItem(PRESET_PREFIX + '1')));
       return 'no error';
     } catch (e) {
       return e.message;
     } finally {
-      writePetBonusCells = original;
+      petBonusCellValues = original;
     }
   });
   assert.strictEqual(thrown, 'broken pet totals');
@@ -434,20 +442,22 @@ test('hostile side-import files are refused or cleaned, and change neither the s
   }
 
   // Prototype keys, lists that are not lists of texts and object values are dropped; the rest counts.
-  const hostile = '{"__proto__": {"polluted": "yes"}, "constructor": {"prototype": {"polluted": "yes"}}, "prototype": {"polluted": 1},' +
-    ' "0_H8": {"toString": "x"}, "0_K21": "已触发", "__selectedPets": "小火狐", "__blessedSlots": ["0_H4", {"x": 1}], "__meta": {"preset": "__proto__"}}';
+  const liveCells = Object.fromEntries(Object.entries(LIVE).filter(([key]) => !key.startsWith('__')));
+  const hostile = '{' + json(liveCells).slice(1, -1) + ', "__proto__": {"polluted": "yes"}, "constructor": {"prototype": {"polluted": "yes"}}, "prototype": {"polluted": 1},' +
+    ' "0_H9": {"toString": "x"}, "0_K21": "已触发", "__selectedPets": ["小水灵", {"x": 1}], "__blessedSlots": ["0_H4"], "__meta": {"preset": "__proto__"}}';
   const markupName = '<img src=x onerror="window.__cmpXss=1">.json';
   await importFile(page, 'B', markupName, hostile);
   const label = '<img src=x onerror="window.__cmpXss=1">';
   await waitForToast(page, '已导入：' + label);
   assert.deepStrictEqual(await page.evaluate(() => [({}).polluted, Object.prototype.polluted, Array.prototype.polluted, Object.keys(_cmpImportB)]),
-    [undefined, undefined, undefined, ['0_K21']]);
+    [undefined, undefined, undefined, [...Object.keys(liveCells), '0_K21', '__blessedSlots']]);
   assertSameLiveState(await liveState(page), start);
   const t = await compareTables(page);
   assert.deepStrictEqual(t.header, ['技能', 'good', label, '差值', '变化']);
   assert.strictEqual(await page.evaluate(() => document.getElementById('cmp-opt-import-b').textContent), '📥 ' + label);
   assert.deepStrictEqual(await page.evaluate(() => [document.querySelectorAll('#compare-result img, #cmp-preset-b img').length, window.__cmpXss]), [0, undefined]);
-  // B is the live build plus flammable against A's feedback: the sword rows only double on B's side.
+  // B is the live build's cells and blessing plus flammable (its pet list was dropped: no pets)
+  // against A's feedback: the sword rows only double on B's side.
   assert.strictEqual(t.damage['龙1'][3], '+100.0%');
 }));
 

@@ -5,12 +5,12 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { sharedPage } = require('../helpers/page-runner');
-const { workerRoundTrip, ROUND_TRIP_BUILDS } = require('../helpers/worker-round-trip');
+const { workerRoundTrip, ROUND_TRIP_RECORDS, ROUND_TRIP_CHOICES } = require('../helpers/worker-round-trip');
 
 const page = sharedPage(test, { storage: {} });
 
-test('a worker made from the page evaluates builds and their changes exactly as the page does', async () => {
-  const result = await page.evaluate(workerRoundTrip, ROUND_TRIP_BUILDS);
+test('a worker made from the page evaluates saved builds and choices on them exactly as the page does', async () => {
+  const result = await page.evaluate(workerRoundTrip, [ROUND_TRIP_RECORDS, ROUND_TRIP_CHOICES]);
   assert.deepEqual(result.differences, []);
   assert.ok(result.compared > 1000, `compared ${result.compared} cells`);
   assert.match(result.refused, /0_C3 is a formula cell/);

@@ -84,7 +84,7 @@ test('saving stores the current record compactly, marks the slot and replaces a 
   }
 });
 
-test('applying a preset saved without a ring over a build with a ring keeps the ring', async () => {
+test('applying a preset saved without a ring over a build with a ring clears the ring: the preset is the build it saved', async () => {
   const page = await openWithStorage(browser.context, { [PRESET_PREFIX + '1']: slotRecord({ '0_E3': '锋利Ⅳ', '0_K9': '虚弱Ⅰ' }) });
   try {
     await choose(page, 'sel_H10', '生命Ⅱ');
@@ -93,11 +93,11 @@ test('applying a preset saved without a ring over a build with a ring keeps the 
     assert.deepStrictEqual(await lastNotice(page), ['已加载预设 1', 'success']);
     assert.deepStrictEqual(
       await page.evaluate(() => ['0_E3', '0_K9', '0_H10'].map((id) => [reg.get(id), document.getElementById('sel_' + id.slice(2)).value])),
-      [['锋利Ⅳ', '锋利Ⅳ'], ['虚弱Ⅰ', '虚弱Ⅰ'], ['生命Ⅱ', '生命Ⅱ']]
+      [['锋利Ⅳ', '锋利Ⅳ'], ['虚弱Ⅰ', '虚弱Ⅰ'], ['', '']]
     );
     // The applied build becomes the current one and is saved.
     await page.waitForFunction((key) => JSON.parse(localStorage.getItem(key) || '{}')['0_K9'] === '虚弱Ⅰ', STORAGE_KEY);
-    assert.strictEqual((await storedRecord(page))['0_H10'], '生命Ⅱ');
+    assert.strictEqual((await storedRecord(page))['0_H10'], undefined);
   } finally {
     await page.close();
   }

@@ -302,16 +302,18 @@ test('each restore step can run on its own and a restore leaves the loading flag
       restorePetSelections({ __selectedPets: ['小水灵'] });
       restoreBlessedSlots({ __blessedSlots: ['0_H6'] });
       const afterLists = { pets: Object.keys(selectedPets), blessed: Object.keys(blessedSlots) };
-      restorePetSelections({ '0_E3': 'x' }); // no list: the selection stays
+      restorePetSelections({ '0_E3': 'x' }); // no list: a build without pets
+      const withoutList = Object.keys(selectedPets);
+      restorePetSelections({ __selectedPets: ['小水灵'] });
       syncOtherSelects();
       syncPetCheckboxes();
       const box = document.querySelector('#pet-grid input[data-pet="小水灵"]');
-      return { afterCells, afterLists, stay: Object.keys(selectedPets), shown: document.getElementById('sel_K9').value, ticked: box.checked, loading: window._loadingState };
+      return { afterCells, afterLists, withoutList, shown: document.getElementById('sel_K9').value, ticked: box.checked, loading: window._loadingState };
     });
     assert.deepStrictEqual(view, {
       afterCells: { k9: '虚弱Ⅰ', pets: [], shown: '' },
       afterLists: { pets: ['小水灵'], blessed: ['0_H6'] },
-      stay: ['小水灵'],
+      withoutList: [],
       shown: '虚弱Ⅰ',
       ticked: true,
       loading: false,

@@ -1,12 +1,12 @@
 // The model worker in the launcher's own web view (WebKitGTK), driven through WebDriver: a worker
-// made from the page's scripts loads there and evaluates builds exactly as the page does.
+// made from the page's scripts loads there and evaluates saved builds and choices exactly as the page does.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const h = require('../helpers/launcher');
-const { workerRoundTrip, ROUND_TRIP_BUILDS } = require('../helpers/worker-round-trip');
+const { workerRoundTrip, ROUND_TRIP_RECORDS, ROUND_TRIP_CHOICES } = require('../helpers/worker-round-trip');
 
-test('in the launcher\'s web view a worker made from the page evaluates builds exactly as the page does', async (t) => {
+test('in the launcher\'s web view a worker made from the page evaluates saved builds and choices exactly as the page does', async (t) => {
   const profile = h.makeProfile();
   t.after(profile.remove);
   const result = await h.withSession(profile, async (session) => {
@@ -14,7 +14,7 @@ test('in the launcher\'s web view a worker made from the page evaluates builds e
     // WebDriver's synchronous script cannot wait for the worker: the answer is left on the page.
     await session.execute(`window.__roundTrip = null;
       (${workerRoundTrip})(arguments[0]).then((r) => { window.__roundTrip = r; }, (e) => { window.__roundTrip = { error: String(e) }; });`,
-    [ROUND_TRIP_BUILDS]);
+    [[ROUND_TRIP_RECORDS, ROUND_TRIP_CHOICES]]);
     return h.waitFor('the worker\'s answers', () => session.execute('return window.__roundTrip'), 120000, 500);
   });
   assert.equal(result.error, undefined);

@@ -1,6 +1,6 @@
-// Restoring a saved build: its cells into the registry, its pet and blessing lists into the
-// selections, then every panel drawn from the registry. Each step stands alone, so the comparison
-// can run the registry and selection steps on their own.
+// Restoring a saved build: the cells the record describes into the registry (buildOfRecord, the
+// model's reading of a record, which evaluated builds share), its pet and blessing lists into the
+// selections, then every panel drawn from the registry. Each step stands alone.
 
 // Selects that show a sheet-0 cell of their own, by column and row ("sel_" + pair shows "0_" +
 // pair): every panel control but the equipment slots', the monster cascade first.
@@ -31,13 +31,20 @@ function replaceSelection(selection, names) {
   for (const name of names) selection[name] = true;
 }
 
-// Writes the record's cell values into the registry; cells it lacks keep their current values.
-function restoreCellValues(state) {
+// The build a record describes, as the live page reads it: its target is the record's attack level,
+// boss and skill when it holds any, otherwise the live ones; null for what is no record at all.
+function restoredBuild(state) {
   const record = sanitizeStateRecord(state);
-  if (!record) return;
-  for (const key of Object.keys(record)) {
-    if (!key.startsWith('__')) reg.set(key, record[key]);
-  }
+  if (!record) return null;
+  handOverBuildInputCells();
+  return buildOfRecord(record, makeBuildTarget({ cells: restoredTargetCells(record, (id) => reg.get(id)) }));
+}
+
+// Writes the build's cells into the registry: every saved cell, the record's value or, when the
+// record lacks it, the cell's start value (a record leaves out what holds nothing).
+function restoreCellValues(state) {
+  const build = restoredBuild(state);
+  if (build) writeCellValues(build.cells);
 }
 
 // A cell put back as a fresh start leaves it: its panel's start value, else the workbook's value,
@@ -50,16 +57,16 @@ function resetCellToStart(cellId) {
   else reg.remove(cellId);
 }
 
-// A list under "__blessedSlots" (an empty one included) replaces the blessed slots.
+// The record's blessed slots replace the live ones; a record without the list has none.
 function restoreBlessedSlots(state) {
-  const record = sanitizeStateRecord(state);
-  if (record && record.__blessedSlots) replaceSelection(blessedSlots, record.__blessedSlots);
+  const build = restoredBuild(state);
+  if (build) replaceSelection(blessedSlots, build.blessed);
 }
 
-// A list under "__selectedPets" (an empty one included) replaces the selected pets.
+// The record's pets replace the live ones; a record without the list has none.
 function restorePetSelections(state) {
-  const record = sanitizeStateRecord(state);
-  if (record && record.__selectedPets) replaceSelection(selectedPets, record.__selectedPets);
+  const build = restoredBuild(state);
+  if (build) replaceSelection(selectedPets, build.pets);
 }
 
 // The panels drawn from the registry; the sync steps read the registry, not the record.
@@ -89,12 +96,12 @@ function syncPetCheckboxes() {
 // Applies a record to the registry, the selections and the controls, under the loading flag so
 // that nothing is batched or saved half-way. The caller evaluates, redraws and saves afterwards.
 function restoreState(state) {
-  const record = sanitizeStateRecord(state);
-  if (!record) return;
+  const build = restoredBuild(state);
+  if (!build) return;
   restoreLiveBuild(() => {
-    restoreCellValues(record);
-    restoreBlessedSlots(record);
-    restorePetSelections(record);
+    writeCellValues(build.cells);
+    replaceSelection(blessedSlots, build.blessed);
+    replaceSelection(selectedPets, build.pets);
     rememberEquipmentLists();
     rememberMonsterLists();
   });

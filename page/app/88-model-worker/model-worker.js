@@ -6,13 +6,16 @@
 // The blocks a worker needs, in load order; the app block stays on the page.
 var MODEL_SCRIPT_BLOCKS = ['game-data', 'boss-data', 'pet-data', 'formulas', 'engine'];
 
-// The model's script text as the page carries it, one block after the other.
+// The model's script text as the page carries it, one block after the other, then the page's
+// saved cells and start values, so the worker reads a record as the page does.
 function modelWorkerSource() {
-  return MODEL_SCRIPT_BLOCKS.map((id) => {
+  const blocks = MODEL_SCRIPT_BLOCKS.map((id) => {
     const script = document.getElementById(id);
     if (!script) throw new Error('the page has no script block ' + id);
     return script.textContent;
-  }).join('\n;\n');
+  });
+  blocks.push('defineBuildInputCells(' + JSON.stringify(PERSIST_CELLS) + ', ' + JSON.stringify(START_INPUT_VALUES) + ');');
+  return blocks.join('\n;\n');
 }
 
 // Starts a worker from `source` (the model's text by default). `ready` resolves once the model has

@@ -1,5 +1,5 @@
-// The comparison itself: resolve both sides, show their penetration labels, evaluate each side
-// with the live engine and draw the damage and attribute tables; and the swap of the two sides.
+// The comparison itself: resolve both sides, show their penetration labels, evaluate each side as a
+// build beside the live one and draw the damage and attribute tables; and the swap of the two sides.
 
 function _cmpSetPenLabel(id, state) {
   const el = getEl(id);
@@ -30,8 +30,8 @@ function runCompare() {
     showComparePlaceholder(CMP_MSG_INVALID_SIDE);
     return;
   }
-  const snapA = evaluateMerged(stateA);
-  const snapB = evaluateMerged(stateB);
+  const snapA = evaluateCompareSide(valueA, stateA);
+  const snapB = evaluateCompareSide(valueB, stateB);
   const statHtml = renderStatCompare(snapA, snapB);
   const rows = compareSnapshots(snapA, snapB);
   renderCompareTable(rows, compareSideLabel(valueA, 'A'), compareSideLabel(valueB, 'B'), statHtml);

@@ -1,0 +1,254 @@
+// Builds evaluated beside the live one, on the calculator page: over a thousand random builds a
+// player makes, evaluateBuild equals restoring the build and evaluating it, every choice's what-if
+// (evaluateBuildChange of its described change) equals making the choice, and a change equals a
+// fresh evaluation; evaluations and comparisons leave the live build byte for byte as it was;
+// hostile records read as their clean part; a preset is the same build over any live build.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { installRandomChooser } = require('../helpers/random-choices');
+const { chooseCompareDungeon } = require('../helpers/compare-tab');
+const { STORAGE_KEY, PRESET_PREFIX } = require('../helpers/saved-build');
+const { LIVE, PRESET } = require('../../bench/sample-builds');
+
+let browser;
+test.before(async () => { browser = await launchBrowser(); });
+test.after(async () => { if (browser) await browser.close(); });
+
+async function withPage(storage, fn) {
+  const page = await openCalculator(browser.context, { storage });
+  try {
+    await page.waitForTimeout(400); // the start-up batch and its save are over
+    await installRandomChooser(page);
+    // Thousands of redraws in one synchronous run would pile up burst particles, which are removed
+    // only when their animation ends between frames; the particles play no part here.
+    await page.evaluate(() => { spawnParticles = () => {}; });
+    await fn(page);
+    assert.deepStrictEqual(page.pageErrors.map(String), []);
+  } finally {
+    await page.close();
+  }
+}
+
+// Each build is made from the one before by a few random choices a player could make on the page
+// (the options its controls offer once the earlier build is restored), described as data and
+// evaluated as changes of that build; every fifth build's first choice is also made on the page.
+test('over 1,000 random builds: evaluateBuild equals restore-and-evaluate, a change equals a fresh build, a what-if equals the choice made', () => withPage({}, async (page) => {
+  const result = await page.evaluate(([builds, seed]) => {
+    const chooser = randomChooser(seed);
+    handOverBuildInputCells();
+    const formulaIds = new Set(ALL_FORMULAS.map((f) => f.id));
+    const bonusIds = new Set([...PET_BONUS_CELLS.map(([id]) => id), ...BLESSING_BONUS_CELLS.map(([id]) => id)]);
+    const checkedIds = [...formulaIds, ...buildInputCells().map(([id]) => id), ...BUILD_TARGET_CELLS, ...bonusIds];
+    const mismatches = [];
+    const compare = (what, evaluated, read) => {
+      for (const id of checkedIds) {
+        if (!Object.is(evaluated.get(id), read(id)) && mismatches.length < 20) mismatches.push([what, id, String(evaluated.get(id)), String(read(id))]);
+      }
+    };
+    const liveTarget = () => makeBuildTarget({ cells: { '0_E2': reg.get('0_E2'), '0_F2': reg.get('0_F2'), '0_G2': reg.get('0_G2') } });
+    // The record a page holding the evaluated build would save.
+    const recordOf = (evaluated) => {
+      const record = {};
+      for (const id of PERSIST_CELLS) {
+        const v = evaluated.get(id);
+        if ((typeof v === 'number' && v !== 0 && Number.isFinite(v)) || (typeof v === 'string' && v !== '')) record[id] = v;
+      }
+      return { ...record, __selectedPets: Array.from(evaluated.build.pets), __blessedSlots: Array.from(evaluated.build.blessed) };
+    };
+    const records = [];
+    const memory = { previousItems: {}, enchantTiers: {} };
+    let evaluated = evaluateLiveBuild(liveTarget());
+    let whatIfs = 0;
+    for (let b = 0; b < builds; b++) {
+      for (let c = 1 + chooser.random.int(3); c > 0; c--) {
+        const [control, value] = chooser.pick();
+        const view = makeBuildView({
+          cell: (id) => evaluated.get(id), blessedSlots: evaluated.build.blessed, selectedPets: evaluated.build.pets, ...memory,
+        });
+        const change = describeChoice(control, value, view);
+        for (const [kind, key, v] of change.memory) {
+          if (kind === 'previousItem') memory.previousItems[key] = v;
+          if (kind === 'enchantTier') memory.enchantTiers[key] = v;
+        }
+        evaluated = evaluateBuildChange(evaluated, change);
+        if (b % 5 === 0 && c === 1) {
+          // The same choice on the page, from the same build: its what-if is what the page shows.
+          const whatIf = evaluateBuildChange(evaluateLiveBuild(liveTarget()), describeChoice(control, value, liveBuildView()));
+          onControlChoice(control, value);
+          _flushInput();
+          compare(`build ${b}: ${control} = ${value}`, whatIf, (id) => reg.get(id));
+          whatIfs++;
+        }
+      }
+      // The changes give what the changed build gives afresh: its cells, lists and target, the pet
+      // and blessing cells computed again.
+      const cells = buildLayerCells(evaluated).filter(([id]) => !formulaIds.has(id) && !bonusIds.has(id));
+      const build = { cells, pets: evaluated.build.pets, blessed: evaluated.build.blessed };
+      compare(`build ${b}: fresh`, evaluateBuildOf(build, evaluated.build.target), (id) => evaluated.get(id));
+      const record = recordOf(evaluated);
+      records.push(record);
+      // Every other time an earlier build is restored over this one.
+      const restored = b % 2 ? records[chooser.random.int(records.length)] : record;
+      const fromRecord = evaluateBuild(restored, makeBuildTarget({ cells: restoredTargetCells(restored, (id) => reg.get(id)) }));
+      runUpdateAction('preset', () => {
+        restoreState(restored);
+        updatePetBonuses();
+        recalculateLive(UPDATE_REDRAW, 'preset');
+      });
+      compare(`build ${b}: restored`, fromRecord, (id) => reg.get(id));
+      evaluated = fromRecord;
+    }
+    const distinct = new Set(records.map((r) => JSON.stringify(r))).size;
+    return { mismatches, whatIfs, distinct };
+  }, [1000, 17]);
+  assert.deepStrictEqual(result.mismatches, []);
+  assert.ok(result.whatIfs >= 200, `${result.whatIfs} choices made on the page`);
+  assert.ok(result.distinct > 900, `${result.distinct} distinct builds`);
+}));
+
+// Everything an evaluation or a comparison must leave as it was, as text.
+async function liveText(page) {
+  return page.evaluate(() => JSON.stringify({
+    cells: Array.from(reg.cells),
+    pets: Object.entries(selectedPets),
+    blessings: Object.entries(blessedSlots),
+    tiers: attrCellTierMap,
+    controls: Array.from(document.querySelectorAll('select, input'), (el) => [el.id, el.value, el.checked, el.options ? el.options.length : -1])
+      .filter(([id]) => !id.startsWith('cmp-')),
+    cards: Array.from(document.querySelectorAll('[id^="val-"]'), (el) => el.textContent),
+    stored: localStorage.getItem(STORAGE_KEY),
+    pending: _pendingInputCells.slice(),
+  }));
+}
+
+test('after 1,000 evaluations and 300 comparisons the live build is byte for byte as it was', () => withPage({
+  [STORAGE_KEY]: JSON.stringify(LIVE), [PRESET_PREFIX + '1']: JSON.stringify(PRESET),
+}, async (page) => {
+  await chooseCompareDungeon(page, '尼伯龙根', '海拉');
+  await page.waitForTimeout(300); // the dungeon's own comparison has run
+  const before = await liveText(page);
+  const counts = await page.evaluate(() => {
+    const chooser = randomChooser(5);
+    let evaluations = 0;
+    let changes = 0;
+    // Records of random builds made on a pure view of the evaluated builds, never on the page.
+    let evaluated = evaluateBuild(collectCurrentState());
+    for (let i = 0; i < 1000; i++) {
+      const [control, value] = chooser.pick();
+      const view = makeBuildView({ cell: (id) => evaluated.get(id), blessedSlots: evaluated.build.blessed, selectedPets: evaluated.build.pets });
+      evaluated = evaluateBuildChange(evaluated, describeChoice(control, value, view));
+      changes++;
+      if (i % 5 === 0) {
+        evaluateBuild(JSON.parse(localStorage.getItem(PRESET_PREFIX + '1')));
+        evaluations++;
+      }
+      if (i % 10 === 0) evaluations++, evaluateLiveBuild();
+    }
+    for (let i = 0; i < 300; i++) {
+      document.getElementById('cmp-preset-a').value = ['', '1'][i % 2];
+      document.getElementById('cmp-preset-b').value = ['1', '', '1'][i % 3];
+      runCompare();
+    }
+    return { evaluations, changes, shown: document.getElementById('compare-result').textContent.slice(0, 4) };
+  });
+  assert.ok(counts.evaluations + counts.changes >= 1000, JSON.stringify(counts));
+  assert.strictEqual(counts.shown, '伤害对比');
+  await page.waitForTimeout(400); // no save was asked for either
+  assert.strictEqual(await liveText(page), before);
+}));
+
+test('hostile records read as their clean part, exactly as an import sanitises them, and pollute nothing', () => withPage({
+  [STORAGE_KEY]: JSON.stringify(LIVE),
+}, async (page) => {
+  const result = await page.evaluate(() => {
+    const hostile = [
+      '{"__proto__": {"polluted": 1}, "0_E3": "锋利Ⅴ", "constructor": {"prototype": {"polluted": 1}}}',
+      '{"0_H8": {"toString": "x"}, "0_E8": 1e999, "0_K21": "已触发", "__selectedPets": ["小火灵", 7], "__blessedSlots": "0_H4"}',
+      '{"2_C10": 424242, "0_D25": 99, "3_AF15": 0.9, "0_PET_HP": 500, "0_BLESS_ARMOR": 80, "0_C3": 1, "0_E2": "穿透8"}',
+      '{"__selectedPets": ["__proto__", "hasOwnProperty", "小火灵"], "__blessedSlots": ["0_H4", "0_H9", "0_H4"], "0_H4": "断浪头盔", "0_G4": "骑士头"}',
+      '{"0_E7": "<img src=x onerror=\\"window.__injected=1\\">", "__meta": {"preset": "__proto__"}, "x": [1, 2]}',
+    ];
+    const formulaIds = ALL_FORMULAS.map((f) => f.id);
+    const target = makeBuildTarget({ cells: { '0_E2': '穿透4' }, world: '尼伯龙根', dungeon: '海拉', holdPenetration: true });
+    const outcomes = hostile.map((text) => {
+      const parsed = JSON.parse(text);
+      const asImported = parseStateRecord(text);
+      const evaluated = evaluateBuild(parsed, target);
+      const clean = evaluateBuild(asImported, target);
+      return {
+        same: formulaIds.every((id) => Object.is(evaluated.get(id), clean.get(id))),
+        constants: [evaluated.get('2_C10'), evaluated.get('0_D25') === clean.get('0_D25'), evaluated.get('3_AF15'), evaluated.get('0_PET_HP'), evaluated.get('0_E2')],
+        lists: [Array.from(evaluated.build.pets), Array.from(evaluated.build.blessed)],
+      };
+    });
+    const refused = [null, 42, 'text', [1, 2]].map((value) => {
+      try {
+        evaluateBuild(value);
+        return 'evaluated';
+      } catch (e) {
+        return e.name;
+      }
+    });
+    return { outcomes, refused, polluted: [({}).polluted, Object.prototype.polluted, window.__injected] };
+  });
+  for (const [i, outcome] of result.outcomes.entries()) {
+    assert.strictEqual(outcome.same, true, `record ${i}`);
+    // Workbook constants, formula cells, bonus cells and the target never come from a record.
+    assert.deepStrictEqual(outcome.constants.slice(0, 2), [8, true], `record ${i}`);
+    assert.strictEqual(outcome.constants[4], '穿透4', `record ${i}`);
+  }
+  assert.strictEqual(result.outcomes[2].constants[3], 0, 'the pet cells follow the pets, not the record');
+  assert.deepStrictEqual(result.outcomes[1].lists, [[], []]);
+  assert.deepStrictEqual(result.outcomes[3].lists, [['小火灵'], ['0_H4', '0_H9', '0_H4']]);
+  assert.deepStrictEqual(result.refused, ['TypeError', 'TypeError', 'TypeError', 'TypeError']);
+  assert.deepStrictEqual(result.polluted, [undefined, undefined, undefined]);
+}));
+
+test('a preset applied and compared over different live builds gives the same results every time', () => withPage({
+  [PRESET_PREFIX + '1']: JSON.stringify({ '0_E3': '锋利Ⅳ', '0_G8': '剑盾主', '0_H8': '断浪短剑', '0_E7': '嫦娥', '0_E8': 20, __selectedPets: ['小毒灵'], __blessedSlots: [] }),
+}, async (page) => {
+  const lives = [
+    LIVE,
+    { ...LIVE, '0_K21': '已触发', '0_H10': '生命Ⅱ', '0_E13': '魔灵1', '0_K5': '屏障30', __selectedPets: ['小火狐', '小水灵'] },
+    { '0_G5': '法师胸', '0_H5': '唤潮法袍', '0_I5': '灵咒Ⅷ', '0_E9': '兴奋', '0_K16': '召唤3', '0_F3': '锋利Ⅳ', __selectedPets: [], __blessedSlots: ['0_H5'] },
+    { __selectedPets: [], __blessedSlots: [] },
+  ];
+  const runs = await page.evaluate((liveRecords) => {
+    const ids = ALL_FORMULAS.map((f) => f.id).concat(PERSIST_CELLS);
+    document.getElementById('sel_dungeon_world').value = '无尽之海';
+    onWorldChange();
+    document.getElementById('sel_dungeon_name').value = '三人本';
+    onDungeonChange();
+    switchTab('compare');
+    document.getElementById('cmp-sel-world').value = '无尽之海';
+    onCmpWorldChange();
+    document.getElementById('cmp-sel-dungeon').value = '三人本';
+    return liveRecords.map((live) => {
+      runUpdateAction('preset', () => {
+        restoreState(live);
+        updatePetBonuses();
+        recalculateLive(UPDATE_REDRAW, 'preset');
+      });
+      const compared = evaluateMerged(JSON.parse(localStorage.getItem(PRESET_PREFIX + '1')));
+      document.getElementById('cmp-preset-a').value = '1';
+      document.getElementById('cmp-preset-b').value = '';
+      runCompare();
+      const table = Array.from(document.querySelectorAll('#compare-result tbody tr'), (tr) => tr.children[1] && tr.children[1].textContent);
+      applyPreset(1);
+      return {
+        compared: JSON.stringify(ids.map((id) => compared.get(id))),
+        applied: JSON.stringify(ids.map((id) => reg.get(id))),
+        record: JSON.stringify(collectCurrentState()),
+        column: table.length > 0,
+      };
+    });
+  }, lives);
+  for (const run of runs.slice(1)) {
+    assert.strictEqual(run.compared, runs[0].compared);
+    assert.strictEqual(run.applied, runs[0].applied);
+    assert.strictEqual(run.record, runs[0].record);
+  }
+  assert.ok(runs.every((run) => run.column));
+}));
