@@ -26,20 +26,27 @@ const { inputOptions } = require('../tests/node/model/input-options');
 
 const RUNS = Number(process.env.BENCH_RUNS) || 30;
 
+// Runs in the page and in the worker: { median, best } of a figure measured in `windows` windows.
+// In each, the mean time of one call of `body` over a batch long enough for the coarse clock.
+const TIMING_SOURCE = `
+  const timedWindows = (windows, minMs, body) => {
+    const times = [];
+    for (let w = 0; w < windows; w++) {
+      let count = 0;
+      const t0 = performance.now();
+      let t = t0;
+      while (t - t0 < minMs) {
+        body(count++);
+        t = performance.now();
+      }
+      times.push((t - t0) / count);
+    }
+    times.sort((a, b) => a - b);
+    return { median: times[Math.floor(times.length / 2)], best: times[0] };
+  };`;
+
 // Runs in the page: the figures of the main thread.
 async function pageFigures([options, runs]) {
-  const median = (list) => list.slice().sort((a, b) => a - b)[Math.floor(list.length / 2)];
-  // Mean time of one call of `body` over a batch long enough for the page's coarse clock.
-  const perCall = (body, minMs = 20) => {
-    let count = 0;
-    const t0 = performance.now();
-    let t = t0;
-    while (t - t0 < minMs) {
-      body(count++);
-      t = performance.now();
-    }
-    return (t - t0) / count;
-  };
   const inputIds = Object.keys(options);
   const formulaIds = ALL_FORMULAS.map((f) => f.id);
   const record = collectCurrentState();
@@ -55,34 +62,28 @@ async function pageFigures([options, runs]) {
   };
 
   // Live full evaluation after one input, as after a pet change; a fresh build of the live record.
-  const live = [];
-  const fresh = [];
-  let checked = true;
-  for (let i = 0; i < runs; i++) {
-    live.push(perCall((k) => {
-      reg.set('0_E8', 1 + ((i + k) % 50));
-      evaluateAllFull();
-    }));
-    reg.set('0_E8', record['0_E8'] || '');
+  let level = 0;
+  const live = timedWindows(runs, 20, () => {
+    reg.set('0_E8', 1 + (level++ % 50));
     evaluateAllFull();
-    fresh.push(perCall(() => evaluateBuild(record, target)));
-    checked = checked && sameAsLive(evaluateBuild(record, target));
-  }
+  });
+  reg.set('0_E8', record['0_E8'] || '');
+  evaluateAllFull();
+  const fresh = timedWindows(runs, 20, () => evaluateBuild(record, target));
+  const checked = sameAsLive(evaluateBuild(record, target));
   // One changed input from a fresh build, every value of the cell in turn; median over the cells.
   const base = evaluateBuild(record, target);
   const perInput = inputIds.map((id) => {
     const values = options[id];
-    return perCall((k) => evaluateBuildChange(base, oneCell(id, values[k % values.length])), 4);
-  });
+    return timedWindows(3, 4, (k) => evaluateBuildChange(base, oneCell(id, values[k % values.length]))).best;
+  }).sort((a, b) => a - b);
   const changes = inputIds.flatMap((id) => options[id].map((v) => oneCell(id, v)));
-  const pageRate = 1000 / perCall((k) => evaluateBuildChange(base, changes[k % changes.length]), 500);
+  const pageChange = timedWindows(9, 100, (k) => evaluateBuildChange(base, changes[k % changes.length]));
 
   // A comparison's script time, with the whole-registry copies it makes.
   runCompare();
   const copiesBefore = copies;
-  const compare = [];
-  for (let i = 0; i < runs; i++) compare.push(perCall(runCompare, 30));
-  const compareRuns = compare.length;
+  const compare = timedWindows(runs, 30, runCompare);
   const compareCopies = copies - copiesBefore;
   const buildCopiesBefore = copies;
   for (let k = 0; k < 200; k++) evaluateBuildChange(base, changes[k % changes.length]);
@@ -109,9 +110,9 @@ async function pageFigures([options, runs]) {
   const copyBytes = retain(20, () => originalSnapshot(reg));
 
   return {
-    live: median(live), fresh: median(fresh), checked,
-    change: median(perInput), changeMax: Math.max(...perInput), pageRate,
-    compare: median(compare), compareMin: Math.min(...compare), compareCopies, compareRuns, buildCopies,
+    live, fresh, checked,
+    change: perInput[Math.floor(perInput.length / 2)], changeMax: perInput[perInput.length - 1], pageChange,
+    compare, compareCopies, compareRuns: runs, buildCopies,
     changedBytes, freshBytes, copyBytes, cells: reg.cells.size, inputs: inputIds.length,
     changes: changes.length, record, target,
   };
@@ -119,19 +120,11 @@ async function pageFigures([options, runs]) {
 
 // Runs in the page: the same changes evaluated in a worker made from the page's model scripts,
 // with a timing operation added for this benchmark only.
-async function workerFigures([options, record, target]) {
-  const timing = `
-    MODEL_WORKER_OPERATIONS.timeChanges = (record, target, changes, minMs) => {
+async function workerFigures([options, record, target, timingSource]) {
+  const timing = timingSource + `
+    MODEL_WORKER_OPERATIONS.timeChanges = (record, target, changes) => {
       const base = evaluateBuildRecord(record, target);
-      let count = 0;
-      const t0 = performance.now();
-      let t = t0;
-      while (t - t0 < minMs) {
-        evaluateBuildChange(base, changes[count % changes.length]);
-        count++;
-        t = performance.now();
-      }
-      return { count, ms: t - t0 };
+      return timedWindows(9, 100, (k) => evaluateBuildChange(base, changes[k % changes.length]));
     };`;
   const t0 = performance.now();
   const worker = startModelWorker(modelWorkerSource() + '\n' + timing);
@@ -141,7 +134,7 @@ async function workerFigures([options, record, target]) {
   const answer = await worker.call('evaluateBuild', record, target, formulaIds);
   const same = formulaIds.every((id, i) => Object.is(answer.cells[i], reg.get(id)));
   const changes = Object.keys(options).flatMap((id) => options[id].map((v) => ({ cells: [[id, v]], pets: [], blessings: [] })));
-  const timed = await worker.call('timeChanges', record, target, changes, 1000);
+  const change = await worker.call('timeChanges', record, target, changes);
   // Round trips: one message per change, in sequence.
   let trips = 0;
   const r0 = performance.now();
@@ -151,7 +144,7 @@ async function workerFigures([options, record, target]) {
   }
   const tripMs = (performance.now() - r0) / trips;
   worker.terminate();
-  return { loadMs, same, rate: (timed.count / timed.ms) * 1000, tripMs };
+  return { loadMs, same, change, tripMs };
 }
 
 async function main() {
@@ -179,27 +172,30 @@ async function main() {
       document.getElementById('cmp-preset-b').value = '1';
     });
     await page.waitForTimeout(500); // the start-up batch, its save and the dungeon's comparison are over
+    await page.evaluate(`window.timedWindows = (() => { ${TIMING_SOURCE} return timedWindows; })()`);
     const p = await page.evaluate(pageFigures, [options, RUNS]);
-    const w = await page.evaluate(workerFigures, [options, p.record, p.target]);
-    assert.ok(p.checked, 'every fresh build equals the live registry');
+    const w = await page.evaluate(workerFigures, [options, p.record, p.target, TIMING_SOURCE]);
+    assert.ok(p.checked, 'the evaluated live record equals the live registry');
     assert.ok(w.same, 'the worker\'s build equals the live registry');
 
-    const ms = (v) => `${(v * 1000).toFixed(1).padStart(8)} µs`;
+    const us = (v) => `${(v * 1000).toFixed(1).padStart(8)} µs`;
+    const both = (f) => `median ${us(f.median)}, best ${us(f.best)}`;
     const kib = (v) => `${(v / 1024).toFixed(1).padStart(8)} KiB`;
+    const perSecond = (f) => `median ${Math.round(1000 / f.median).toLocaleString('en').padStart(9)} /s, best ${Math.round(1000 / f.best).toLocaleString('en').padStart(9)} /s`;
     const verdict = (ok) => (ok ? 'met' : 'NOT met');
-    console.log(`build evaluation benchmark in Chromium, ${RUNS} rounds, registry of ${p.cells} cells, ${p.inputs} input cells (${p.changes} changes)`);
-    console.log(`  live full evaluation (reference)         ${ms(p.live)}`);
-    console.log(`  evaluateBuild of the live record         ${ms(p.fresh)}  = ${(p.fresh / p.live).toFixed(2)} × live full   goal ≤ 1.5 ×: ${verdict(p.fresh <= 1.5 * p.live)}`);
-    console.log(`  one changed input, median over inputs    ${ms(p.change)}  = ${(p.change / p.fresh).toFixed(3)} × fresh (slowest input ${ms(p.changeMax).trim()})   goal ≤ 0.3 ×: ${verdict(p.change <= 0.3 * p.fresh)}`);
-    console.log(`  comparison (runCompare), median          ${ms(p.compare)}  = ${(p.compare / p.live).toFixed(1)} × live full (fastest ${ms(p.compareMin).trim()})   goal ≤ 3 ms: ${verdict(p.compare <= 3)}`);
-    console.log(`  whole-registry copies                    ${p.compareCopies} in ${p.compareRuns}+ comparisons, ${p.buildCopies} in 200 changed builds   goal 0: ${verdict(p.compareCopies + p.buildCopies === 0)}`);
+    console.log(`build evaluation benchmark in Chromium, ${RUNS} windows a figure, registry of ${p.cells} cells, ${p.inputs} input cells (${p.changes} one-cell changes)`);
+    console.log(`  live full evaluation (reference)          ${both(p.live)}`);
+    console.log(`  evaluateBuild of the live record          ${both(p.fresh)}  = ${(p.fresh.median / p.live.median).toFixed(2)} × live full (best ${(p.fresh.best / p.live.best).toFixed(2)} ×)   goal ≤ 1.5 ×: ${verdict(p.fresh.median <= 1.5 * p.live.median)}`);
+    console.log(`  one changed input, median over inputs     ${us(p.change)}  = ${(p.change / p.fresh.best).toFixed(3)} × fresh (best of each; slowest input ${us(p.changeMax).trim()})   goal ≤ 0.3 ×: ${verdict(p.change <= 0.3 * p.fresh.best)}`);
+    console.log(`  comparison (runCompare)                   ${both(p.compare)}  = ${(p.compare.median / p.live.median).toFixed(1)} × live full   goal ≤ 3 ms median: ${verdict(p.compare.median <= 3)}`);
+    console.log(`  whole-registry copies                     ${p.compareCopies} in ${p.compareRuns}+ comparisons, ${p.buildCopies} in 200 changed builds   goal 0: ${verdict(p.compareCopies + p.buildCopies === 0)}`);
     console.log(`  one copy of the live registry (reference) ${kib(p.copyBytes)}`);
-    console.log(`  retained evaluation, one changed input   ${kib(p.changedBytes)}   goal ≤ 64 KiB: ${verdict(p.changedBytes <= 64 * 1024)}`);
-    console.log(`  retained evaluation, fresh build         ${kib(p.freshBytes)}   goal ≤ 64 KiB: ${verdict(p.freshBytes <= 64 * 1024)}`);
-    console.log(`  changes per second, page's thread (ref.) ${Math.round(p.pageRate).toLocaleString('en').padStart(9)} /s`);
-    console.log(`  changes per second, in a worker          ${Math.round(w.rate).toLocaleString('en').padStart(9)} /s   goal ≥ 20,000/s: ${verdict(w.rate >= 20000)}`);
+    console.log(`  retained evaluation, one changed input    ${kib(p.changedBytes)}   goal ≤ 64 KiB: ${verdict(p.changedBytes <= 64 * 1024)}`);
+    console.log(`  retained evaluation, fresh build          ${kib(p.freshBytes)}   goal ≤ 64 KiB: ${verdict(p.freshBytes <= 64 * 1024)}`);
+    console.log(`  all ${p.changes} changes in turn, page's thread (ref.)  ${perSecond(p.pageChange)}`);
+    console.log(`  all ${p.changes} changes in turn, in a worker          ${perSecond(w.change)}   goal ≥ 20,000/s median: ${verdict(1000 / w.change.median >= 20000)}`);
     console.log(`  worker: model loaded in ${w.loadMs.toFixed(0)} ms; one change per message round trip ${(w.tripMs * 1000).toFixed(0)} µs`);
-    console.log(`  machine load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
+    console.log(`  machine load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores (other work on the machine stretches the medians; the best windows show less of it)`);
   } finally {
     await context.close();
     fs.rmSync(userDataDir, { recursive: true, force: true });
