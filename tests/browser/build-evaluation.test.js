@@ -6,29 +6,24 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { pageRunner } = require('../helpers/page-runner');
 const { installRandomChooser } = require('../helpers/random-choices');
 const { chooseCompareDungeon } = require('../helpers/compare-tab');
 const { STORAGE_KEY, PRESET_PREFIX } = require('../helpers/saved-build');
 const { LIVE, PRESET } = require('../../bench/sample-builds');
 
-let browser;
-test.before(async () => { browser = await launchBrowser(); });
-test.after(async () => { if (browser) await browser.close(); });
+const runPage = pageRunner(test);
 
-async function withPage(storage, fn) {
-  const page = await openCalculator(browser.context, { storage });
-  try {
-    await page.waitForTimeout(400); // the start-up batch and its save are over
+// A page over `storage`, once its start-up batch and save are over, with the random chooser.
+function withPage(storage, fn) {
+  return runPage({ storage }, async (page) => {
+    await page.waitForTimeout(400);
     await installRandomChooser(page);
     // Thousands of redraws in one synchronous run would pile up burst particles, which are removed
     // only when their animation ends between frames; the particles play no part here.
     await page.evaluate(() => { spawnParticles = () => {}; });
     await fn(page);
-    assert.deepStrictEqual(page.pageErrors.map(String), []);
-  } finally {
-    await page.close();
-  }
+  });
 }
 
 // Each build is made from the one before by a few random choices a player could make on the page
@@ -251,4 +246,66 @@ test('a preset applied and compared over different live builds gives the same re
     assert.strictEqual(run.record, runs[0].record);
   }
   assert.ok(runs.every((run) => run.column));
+}));
+
+// The same build against the same dungeon on both tabs: each weapon kind's build in a dungeon of
+// its own tier, a world with a faction factor and one whose entries mix heals and damage.
+test('the damage tab and the comparison show the same numbers for the same build and dungeon', () => withPage({
+  [STORAGE_KEY]: JSON.stringify(LIVE),
+}, async (page) => {
+  const cases = [
+    ['魔导主', '能量法杖', '无尽之海', '三人本'],
+    ['剑盾主', '断浪短剑', '尼伯龙根', '海拉'],
+    ['射手主', '逆流长弓', '暮色森林', '女妖'],
+    ['占星主', '唤潮星仪', '群星之界', '精英小怪'],
+    ['召唤主', '唤潮之镰', '艾芙海姆', '普通小怪'],
+    ['刃刺主', '吞噬战刃', '尼伯龙根', 'T6普通小怪'],
+  ];
+  const result = await page.evaluate((rows) => {
+    const differences = [];
+    let compared = 0;
+    let uneven = 0;
+    switchTab('compare'); // its first visit fills its world list
+    switchTab('damage');
+    const live3AF15 = reg.get('3_AF15');
+    for (const [type, weapon, world, dungeon] of rows) {
+      runUpdateAction('preset', () => {
+        restoreState({ ...collectCurrentState(), '0_G8': type, '0_H8': weapon, '0_K21': '已触发' });
+        updatePetBonuses();
+        recalculateLive(UPDATE_REDRAW, 'preset');
+      });
+      // The compare tab's target, which the page mirrors to the damage tab.
+      document.getElementById('cmp-sel-world').value = world;
+      onCmpWorldChange();
+      document.getElementById('cmp-sel-dungeon').value = dungeon;
+      onCmpDungeonChange();
+      refreshDamageTable();
+      const pen = getCurrentPenetration();
+      if (!pen) differences.push([weapon, dungeon, 'no penetration']);
+      // The damage tab's texts by cell.
+      const shown = new Map();
+      const wraps = document.querySelectorAll('#damage-tables .damage-table-wrap');
+      DAMAGE_TABLE_SECTIONS.forEach((section, s) => {
+        const trs = wraps[s].querySelectorAll('tbody tr');
+        section.rows.forEach(([, ...cells], r) => cells.forEach((id, i) => { if (id) shown.set(id, trs[r].cells[i + 1].textContent); }));
+      });
+      // The comparison's column of the current build, against an empty build.
+      const current = evaluateCompareSide('', collectCurrentState());
+      const effects = readCombatEffects((id) => reg.get(id), world);
+      for (const row of compareSnapshots(current, evaluateMerged({}))) {
+        const v = current.get(row.cell);
+        if (typeof v !== 'number' || Number.isNaN(v)) continue;
+        compared++;
+        if (shown.get(row.cell) !== formatGroupedInteger(row.a)) differences.push([weapon, dungeon, row.cell, shown.get(row.cell), row.a]);
+        // What the tab showed before: the live value times the rate, which misses that the
+        // formulas reduce only part of some values.
+        if (pen && formatGroupedInteger(roundHalfUp(applyCombatEffects(reg.get(row.cell) * pen.rate, effects, row.cell))) !== shown.get(row.cell)) uneven++;
+      }
+    }
+    return { differences, compared, uneven, kept: reg.get('3_AF15') === live3AF15 };
+  }, cases);
+  assert.deepStrictEqual(result.differences, []);
+  assert.ok(result.compared >= cases.length * 90, `${result.compared} values compared`);
+  assert.ok(result.uneven > 0, 'some values are not the live ones times the rate');
+  assert.strictEqual(result.kept, true, 'the live registry keeps its own 3_AF15');
 }));

@@ -1,5 +1,6 @@
-// The damage table: eleven sections of skill damage, scaled by the main-hand weapon's penetration
-// in the chosen dungeon, the faction, steady stacks and the three combat effects.
+// The damage table: eleven sections of skill damage, with the main-hand weapon's penetration in the
+// chosen dungeon counted inside the workbook's formulas, scaled by the faction, steady stacks and
+// the three combat effects.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -146,17 +147,70 @@ test('a text value is shown as it is, and an absent or NaN value as "-"', async 
   ]);
 });
 
-test('a tier-8 weapon against a tier-7 boss shows the penetration bar and scales every value by 28.79 %', async () => {
-  await page.evaluate(() => reg.set('0_H8', '断浪短剑'));
+// The live workbook evaluated by the engine's own full evaluation (not the build layers the table
+// reads), with '3_AF15' held at `held` unless it is null, each number times `scale` and the
+// table's effects: the texts the table would show, by cell, for the formula cells holding a number
+// (the test's fakes stay in the others).
+async function workbookTexts(held, scale) {
+  return page.evaluate(([h, k]) => {
+    const formulaIds = new Set(ALL_FORMULAS.map((f) => f.id));
+    const effects = readCombatEffects((id) => reg.get(id), document.getElementById('sel_dungeon_world').value);
+    if (h === null) evaluateAllFull();
+    else evaluateAllFullHolding('3_AF15', h);
+    const texts = {};
+    for (const section of DAMAGE_TABLE_SECTIONS) {
+      for (const [, ...ids] of section.rows) {
+        for (const id of ids) {
+          const v = formulaIds.has(id) ? reg.get(id) : undefined;
+          if (typeof v === 'number' && !Number.isNaN(v)) texts[id] = formatGroupedInteger(roundHalfUp(applyCombatEffects(v * k, effects, id)));
+        }
+      }
+    }
+    evaluateAllFull();
+    return texts;
+  }, [held, scale]);
+}
+
+// The shown texts of the cells in `ids`.
+function shownTexts(table, ids) {
+  return page.evaluate(([sections, wanted]) => {
+    const texts = {};
+    DAMAGE_TABLE_SECTIONS.forEach((section) => {
+      section.rows.forEach(([, ...cells], r) => cells.forEach((id, i) => {
+        if (wanted.includes(id)) texts[id] = sections[section.title].rows[r][i + 1];
+      }));
+    });
+    return texts;
+  }, [table.sections, ids]);
+}
+
+test('a tier-8 weapon against a tier-7 boss shows the penetration bar and the build as the workbook counts it with 3_AF15 at 28.79 %', async () => {
+  await page.evaluate(() => {
+    reg.set('0_G8', '剑盾主');
+    reg.set('0_H8', '断浪短剑');
+    reg.set('0_E8', 30);
+    evaluateAllFull();
+  });
   await chooseTarget('尼伯龙根', '海拉');
-  const table = await build({ effects: { '0_K17': '虚无' } });
+  const before = await page.evaluate(() => [reg.get('3_AF15'), reg.get('0_J10')]);
+  const table = await build({ effects: { '0_K17': '虚无', '0_K21': '已触发' } });
   assert.deepStrictEqual(table.bar, [
     ['pen-target', 'T8武器 → T7首领'],
     ['pen-rate', '穿透率 28.8%'],
     ['pen-note', '（伤害已折算）'],
   ]);
-  assert.deepStrictEqual(row(table, '龙系技能', '龙1'), ['288'], '1000 × 0.2879, no faction factor in its own world');
-  assert.deepStrictEqual(row(table, '戒指技能', '雷环'), ['-', '288', '288']);
+  // The faked 1,000s in the registry's damage cells are not what the table shows: the build is.
+  assert.notDeepStrictEqual(row(table, '龙系技能', '龙1'), ['2,000']);
+  const after = await page.evaluate(() => [reg.get('3_AF15'), reg.get('0_J10')]);
+  assert.deepStrictEqual(after, before, 'the live registry keeps its own 3_AF15');
+  const rate = await page.evaluate(() => getCurrentPenetration().rate);
+  const expected = await workbookTexts(rate, 1);
+  const ids = Object.keys(expected);
+  assert.deepStrictEqual(await shownTexts(table, ids), expected);
+  assert.ok(ids.filter((id) => /[1-9]/.test(expected[id])).length > 40, 'most cells hold a value above 0');
+  // Not the unheld values times the rate, as the table showed before: only part of some is reduced.
+  const scaled = await workbookTexts(null, rate);
+  assert.ok(ids.some((id) => scaled[id] !== expected[id]), 'some values differ from the uniformly scaled ones');
 });
 
 test('without a weapon, or with a dungeon that has no penetration row, there is no bar and no scaling', async () => {

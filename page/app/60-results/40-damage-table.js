@@ -1,6 +1,7 @@
-// The damage table of the damage tab: every class skill's damage scaled by the main-hand weapon's
-// penetration in the chosen dungeon and by the combat effects. Built as one markup text, only when
-// stale and visible.
+// The damage table of the damage tab: every class skill's damage as the workbook counts it in the
+// chosen dungeon (the live build evaluated with '3_AF15' held at the main-hand weapon's penetration
+// rate there, as the comparison counts it), scaled by the combat effects. Built as one markup text,
+// only when stale and visible.
 
 var _damageTableDirty = true; // the table no longer matches the registry
 var _damageTableCache = ''; // markup of the last built table
@@ -13,15 +14,24 @@ var DAMAGE_SECTION_CLASSES = damageSectionClasses();
 // Said when no dungeon is chosen: the values are the skills' own, without a dungeon's penetration.
 var NO_DUNGEON_NOTE = '未选择副本：伤害未计穿透';
 
-// One shown value: "-" for no value or NaN, numbers scaled (penetration first) and grouped, text as is.
-function damageCellText(cellId, pen, effects) {
+// The values the table shows before the combat effects. With a penetration rate for the weapon in
+// the chosen dungeon: the live build evaluated beside the live registry with '3_AF15' held at that
+// rate, so only what the formulas multiply by it is reduced (heals and support values are not);
+// the registry and the cards keep '3_AF15' as it is. Without one the live registry itself, which
+// that evaluation would equal.
+function damageTableValues(pen) {
+  return pen ? evaluateLiveBuild(liveBuildTarget()) : reg;
+}
+
+// One shown value of `values`: "-" for no value or NaN, numbers scaled by the combat effects and
+// grouped, text as is.
+function damageCellText(values, cellId, effects) {
   if (cellId === null) return '-';
-  const v = reg.get(cellId);
+  const v = values.get(cellId);
   if (v === undefined || v === null) return '-';
   if (typeof v !== 'number') return escapeHtml(v);
   if (Number.isNaN(v)) return '-';
-  const scaled = applyCombatEffects(applyPenetration(v, pen), effects, cellId);
-  return formatGroupedInteger(roundHalfUp(scaled));
+  return formatGroupedInteger(roundHalfUp(applyCombatEffects(v, effects, cellId)));
 }
 
 function _penetrationBarHtml(pen) {
@@ -32,13 +42,13 @@ function _penetrationBarHtml(pen) {
   );
 }
 
-function _damageSectionHtml(section, classes, pen, effects) {
+function _damageSectionHtml(section, classes, values, effects) {
   let html = '<div class="damage-table-wrap" data-classes="' + escapeHtml(classes.join(' ')) + '"><div class="damage-title">' + escapeHtml(section.title) + '</div><table class="damage-table"><thead><tr>';
   for (const h of section.head) html += '<th>' + escapeHtml(h) + '</th>';
   html += '</tr></thead><tbody>';
   for (const [label, ...cells] of section.rows) {
     html += '<tr><td class="skill-name">' + escapeHtml(label) + '</td>';
-    for (const cellId of cells) html += '<td class="damage-val">' + damageCellText(cellId, pen, effects) + '</td>';
+    for (const cellId of cells) html += '<td class="damage-val">' + damageCellText(values, cellId, effects) + '</td>';
     html += '</tr>';
   }
   return html + '</tbody></table></div>';
@@ -61,6 +71,7 @@ function updateDamageTable() {
   const pen = getCurrentPenetration();
   const worldSelect = getEl('sel_dungeon_world');
   const effects = readCombatEffects((id) => reg.get(id), worldSelect ? worldSelect.value : '');
+  const values = damageTableValues(pen);
 
   let html = pen ? _penetrationBarHtml(pen) : '';
   if (!currentSelectValue('sel_dungeon_name')) html += '<div class="pen-missing">' + NO_DUNGEON_NOTE + '</div>';
@@ -70,7 +81,7 @@ function updateDamageTable() {
     html += '<div class="gem-status"><span class="gem-check">✔</span> <b>' + escapeHtml(gem) + '</b></div>';
   }
   DAMAGE_TABLE_SECTIONS.forEach((section, i) => {
-    html += _damageSectionHtml(section, DAMAGE_SECTION_CLASSES[i] || GAME_CLASSES, pen, effects);
+    html += _damageSectionHtml(section, DAMAGE_SECTION_CLASSES[i] || GAME_CLASSES, values, effects);
   });
   // Most redraws leave the damage unchanged; parsing the same markup again would only cost time.
   if (html !== _damageTableCache || !box.firstChild) box.innerHTML = html;
