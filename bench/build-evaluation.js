@@ -7,17 +7,17 @@
 //   whole-registry copies in those comparisons and evaluations                          goal 0
 //   memory per retained evaluation                     vs  one copy of the live registry  goal ≤ 64 KiB
 //   changes evaluated per second in a worker           vs  on the page's thread      goal ≥ 20,000/s
-// Timings below the browser's clock resolution are taken over batches; on a machine shared with
-// other work the load average is printed beside them. Checks what it times: the evaluated builds
-// equal the live registry, in the page and in the worker.
+// Timings below the browser's clock resolution are taken over batches (a comparison, well above
+// it, call by call); on a machine shared with other work the load average is printed beside them,
+// and the CPU time of the same evaluations in Node, which waiting for a core does not stretch.
+// Checks what it times: the evaluated builds equal the live registry, in the page and the worker.
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { pathToFileURL } = require('url');
 const { chromium } = require('playwright-core');
-const { CHROMIUM, CHROMIUM_ARGS, assembledPagePath } = require('../tests/helpers/browser');
+const { CHROMIUM, CHROMIUM_ARGS, pageUrl } = require('../tests/helpers/browser');
 const { STORAGE_KEY, PRESET_PREFIX } = require('../tests/helpers/saved-build');
 const { LIVE, PRESET } = require('./sample-builds');
 const { chooseCompareDungeon } = require('../tests/helpers/compare-tab');
@@ -83,7 +83,17 @@ async function pageFigures([options, runs]) {
   // A comparison's script time, with the whole-registry copies it makes.
   runCompare();
   const copiesBefore = copies;
-  const compare = timedWindows(runs, 30, runCompare);
+  // Each comparison timed on its own, as a player's one comparison runs (milliseconds, well above
+  // the clock's grain): a batch of them back to back would also time the garbage of the tables
+  // each one replaces. Ten comparisons a round, `runs` rounds.
+  const compareTimes = [];
+  for (let i = 0; i < runs * 10; i++) {
+    const t0 = performance.now();
+    runCompare();
+    compareTimes.push(performance.now() - t0);
+  }
+  compareTimes.sort((a, b) => a - b);
+  const compare = { median: compareTimes[Math.floor(compareTimes.length / 2)], best: compareTimes[0] };
   const compareCopies = copies - copiesBefore;
   const buildCopiesBefore = copies;
   for (let k = 0; k < 200; k++) evaluateBuildChange(base, changes[k % changes.length]);
@@ -112,7 +122,7 @@ async function pageFigures([options, runs]) {
   return {
     live, fresh, checked,
     change: perInput[Math.floor(perInput.length / 2)], changeMax: perInput[perInput.length - 1], pageChange,
-    compare, compareCopies, compareRuns: runs, buildCopies,
+    compare, compareCopies, compareRuns: compareTimes.length, buildCopies,
     changedBytes, freshBytes, copyBytes, cells: reg.cells.size, inputs: inputIds.length,
     changes: changes.length, record, target,
   };
@@ -124,6 +134,8 @@ async function workerFigures([options, record, target, timingSource]) {
   const timing = timingSource + `
     MODEL_WORKER_OPERATIONS.timeChanges = (record, target, changes) => {
       const base = evaluateBuildRecord(record, target);
+      // Warmed up as the page's thread is before its own figure: every change once.
+      for (const change of changes) evaluateBuildChange(base, change);
       return timedWindows(9, 100, (k) => evaluateBuildChange(base, changes[k % changes.length]));
     };`;
   const t0 = performance.now();
@@ -147,9 +159,35 @@ async function workerFigures([options, record, target, timingSource]) {
   return { loadMs, same, change, tripMs };
 }
 
+// In Node, on the same model: CPU time (process.cpuUsage) per call, which waiting for a core on a
+// busy machine does not stretch as it stretches the browser's wall-clock figures. Microseconds.
+function cpuFigures(model, options) {
+  const perCall = (count, body) => {
+    const c0 = process.cpuUsage();
+    for (let i = 0; i < count; i++) body(i);
+    const c = process.cpuUsage(c0);
+    return (c.user + c.system) / count;
+  };
+  model.defineBuildInputCells(Object.keys(options), []);
+  const target = model.makeBuildTarget({});
+  const base = model.evaluateBuildRecord({}, target);
+  const changes = Object.keys(options).flatMap((id) => options[id].map((v) => ({ cells: [[id, v]], pets: [], blessings: [] })));
+  for (const change of changes) model.evaluateBuildChange(base, change); // warm-up
+  return {
+    live: perCall(300, (i) => {
+      model.reg.set('0_E8', 1 + (i % 50));
+      model.evaluateAllFull();
+    }),
+    fresh: perCall(300, () => model.evaluateBuildRecord({}, target)),
+    change: perCall(changes.length * 5, (i) => model.evaluateBuildChange(base, changes[i % changes.length])),
+  };
+}
+
 async function main() {
   // Input cells with the values a player can give them, from the model in Node.
-  const options = inputOptions(startModel({ console: { log() {}, info() {}, warn() {}, error() {} } }));
+  const model = startModel({ console: { log() {}, info() {}, warn() {}, error() {} } });
+  const options = inputOptions(model);
+  const cpu = cpuFigures(model, options);
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'brimle-bench-'));
   const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: CHROMIUM,
@@ -164,7 +202,7 @@ async function main() {
       localStorage.setItem(key, live);
       localStorage.setItem(presetKey, preset);
     }, [STORAGE_KEY, JSON.stringify(LIVE), PRESET_PREFIX + '1', JSON.stringify(PRESET)]);
-    await page.goto(pathToFileURL(assembledPagePath()).href);
+    await page.goto(await pageUrl());
     await page.waitForFunction(() => document.body.style.opacity === '1');
     await chooseCompareDungeon(page, '尼伯龙根', '海拉');
     await page.evaluate(() => {
@@ -188,13 +226,15 @@ async function main() {
     console.log(`  evaluateBuild of the live record          ${both(p.fresh)}  = ${(p.fresh.median / p.live.median).toFixed(2)} × live full (best ${(p.fresh.best / p.live.best).toFixed(2)} ×)   goal ≤ 1.5 ×: ${verdict(p.fresh.median <= 1.5 * p.live.median)}`);
     console.log(`  one changed input, median over inputs     ${us(p.change)}  = ${(p.change / p.fresh.best).toFixed(3)} × fresh (best of each; slowest input ${us(p.changeMax).trim()})   goal ≤ 0.3 ×: ${verdict(p.change <= 0.3 * p.fresh.best)}`);
     console.log(`  comparison (runCompare)                   ${both(p.compare)}  = ${(p.compare.median / p.live.median).toFixed(1)} × live full   goal ≤ 3 ms median: ${verdict(p.compare.median <= 3)}`);
-    console.log(`  whole-registry copies                     ${p.compareCopies} in ${p.compareRuns}+ comparisons, ${p.buildCopies} in 200 changed builds   goal 0: ${verdict(p.compareCopies + p.buildCopies === 0)}`);
+    console.log(`  whole-registry copies                     ${p.compareCopies} in ${p.compareRuns} comparisons, ${p.buildCopies} in 200 changed builds   goal 0: ${verdict(p.compareCopies + p.buildCopies === 0)}`);
     console.log(`  one copy of the live registry (reference) ${kib(p.copyBytes)}`);
     console.log(`  retained evaluation, one changed input    ${kib(p.changedBytes)}   goal ≤ 64 KiB: ${verdict(p.changedBytes <= 64 * 1024)}`);
     console.log(`  retained evaluation, fresh build          ${kib(p.freshBytes)}   goal ≤ 64 KiB: ${verdict(p.freshBytes <= 64 * 1024)}`);
     console.log(`  all ${p.changes} changes in turn, page's thread (ref.)  ${perSecond(p.pageChange)}`);
     console.log(`  all ${p.changes} changes in turn, in a worker          ${perSecond(w.change)}   goal ≥ 20,000/s median: ${verdict(1000 / w.change.median >= 20000)}`);
     console.log(`  worker: model loaded in ${w.loadMs.toFixed(0)} ms; one change per message round trip ${(w.tripMs * 1000).toFixed(0)} µs`);
+    console.log(`  CPU time in Node, same model: live full evaluation (ref.) ${cpu.live.toFixed(1)} µs; evaluateBuild ${cpu.fresh.toFixed(1)} µs;` +
+      ` all changes in turn ${cpu.change.toFixed(1)} µs = ${Math.round(1e6 / cpu.change).toLocaleString('en')} /s of one core`);
     console.log(`  machine load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores (other work on the machine stretches the medians; the best windows show less of it)`);
   } finally {
     await context.close();
