@@ -1,5 +1,5 @@
-// Comparison benchmark in headless Chromium: script time of one comparison (two sides, each a
-// merged evaluation plus the restoring evaluation, then the two tables rendered), and of its parts.
+// Comparison benchmark in headless Chromium: script time of one comparison (two sides, each a build
+// evaluated beside the live one, then the two tables rendered), and of its parts.
 // Goal: median ≤ 20 ms script time for the whole comparison. Each comparison runs synchronously in
 // one call, so its script time is measured with the page's clock around the call; on a busy machine
 // the median carries the wait for a core, so the minimum and the load average are printed beside it.
@@ -75,8 +75,8 @@ async function main() {
 
     const ms = (v) => v.toFixed(2).padStart(8) + ' ms';
     console.log(`comparison benchmark, ${RUNS} runs after ${WARMUP} warm-up runs, registry of ${result.cells} cells`);
-    console.log(`  runCompare (4 full evaluations + rendering)  median ${ms(result.whole)}  min ${ms(result.wholeMin)}  max ${ms(result.wholeMax)}`);
-    console.log(`  two merged evaluations                       median ${ms(result.merged)}`);
+    console.log(`  runCompare (2 build evaluations + rendering) median ${ms(result.whole)}  min ${ms(result.wholeMin)}  max ${ms(result.wholeMax)}`);
+    console.log(`  two sides evaluated (evaluateMerged)         median ${ms(result.merged)}`);
     console.log(`  rows and rendering                           median ${ms(result.render)}`);
     console.log(`  one plain full evaluation (reference)        median ${ms(result.full)}`);
     console.log(`  machine load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
