@@ -220,12 +220,18 @@ test('a preset applied and compared over different live builds gives the same re
     document.getElementById('cmp-sel-world').value = '无尽之海';
     onCmpWorldChange();
     document.getElementById('cmp-sel-dungeon').value = '三人本';
+    // Which saved cells hold an entry at all: a restored build has the entries a fresh start has
+    // (the target aside, which a record without one leaves live).
+    const inputIds = PERSIST_CELLS.filter((id) => !Object.prototype.hasOwnProperty.call(FORMULA_DEPS, id) && !BUILD_TARGET_CELLS.includes(id));
+    const entries = () => JSON.stringify(inputIds.filter((id) => reg.cells.has(id)));
+    const freshEntries = entries();
     return liveRecords.map((live) => {
       runUpdateAction('preset', () => {
         restoreState(live);
         updatePetBonuses();
         recalculateLive(UPDATE_REDRAW, 'preset');
       });
+      const liveEntries = entries();
       const compared = evaluateMerged(JSON.parse(localStorage.getItem(PRESET_PREFIX + '1')));
       document.getElementById('cmp-preset-a').value = '1';
       document.getElementById('cmp-preset-b').value = '';
@@ -235,17 +241,22 @@ test('a preset applied and compared over different live builds gives the same re
       return {
         compared: JSON.stringify(ids.map((id) => compared.get(id))),
         applied: JSON.stringify(ids.map((id) => reg.get(id))),
+        appliedEntries: entries(),
         record: JSON.stringify(collectCurrentState()),
         column: table.length > 0,
+        // The empty record restored is the fresh start, entries included.
+        emptyIsFresh: Object.keys(live).some((key) => !key.startsWith('__')) || liveEntries === freshEntries,
       };
     });
   }, lives);
   for (const run of runs.slice(1)) {
     assert.strictEqual(run.compared, runs[0].compared);
     assert.strictEqual(run.applied, runs[0].applied);
+    assert.strictEqual(run.appliedEntries, runs[0].appliedEntries);
     assert.strictEqual(run.record, runs[0].record);
   }
   assert.ok(runs.every((run) => run.column));
+  assert.ok(runs.every((run) => run.emptyIsFresh), 'restoring the empty record leaves the entries of a fresh start');
 }));
 
 // The same build against the same dungeon on both tabs: each weapon kind's build in a dungeon of

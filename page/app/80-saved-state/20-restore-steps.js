@@ -40,11 +40,20 @@ function restoredBuild(state) {
   return buildOfRecord(record, makeBuildTarget({ cells: restoredTargetCells(record, (id) => reg.get(id)) }));
 }
 
+// Writes a build's cells into the registry. A cell the build leaves unwritten (the record lacks it
+// and neither the start nor the workbook gives it a value) is forgotten, as a fresh start has it.
+function writeRestoredCells(pairs) {
+  for (const [cellId, value] of pairs) {
+    if (value === undefined) reg.remove(cellId);
+    else reg.set(cellId, value);
+  }
+}
+
 // Writes the build's cells into the registry: every saved cell, the record's value or, when the
 // record lacks it, the cell's start value (a record leaves out what holds nothing).
 function restoreCellValues(state) {
   const build = restoredBuild(state);
-  if (build) writeCellValues(build.cells);
+  if (build) writeRestoredCells(build.cells);
 }
 
 // A cell put back as a fresh start leaves it: its panel's start value, else the workbook's value,
@@ -99,7 +108,7 @@ function restoreState(state) {
   const build = restoredBuild(state);
   if (!build) return;
   restoreLiveBuild(() => {
-    writeCellValues(build.cells);
+    writeRestoredCells(build.cells);
     replaceSelection(blessedSlots, build.blessed);
     replaceSelection(selectedPets, build.pets);
     rememberEquipmentLists();
