@@ -84,6 +84,9 @@ function makeProfile({ tmpName = 'tmp', bus = true } = {}) {
     // The private bus has no accessibility registry: without this the toolkit's bridge warns on
     // standard error that it cannot reach one, now and then, as a process ends.
     NO_AT_BRIDGE: '1',
+    // WebKit's web process keeps an accessibility tree of its own on that bus; with no address it
+    // builds none, instead of warning that the bus went away while the page was closing.
+    WEBKIT_A11Y_BUS_ADDRESS: '',
   };
   delete env.XDG_RUNTIME_DIR; // the runtime folder, where a test wants one, is its own as well
   return {
