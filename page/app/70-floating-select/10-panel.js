@@ -3,6 +3,9 @@
 
 const CS_FADE_MS = 300; // matches the backdrop's 0.3 s fade in the style sheet
 
+// Told (panel, select) when a panel has opened, e.g. to show what each option would change.
+var csPanelOpenListeners = [];
+
 function buildCsPanel(sel, btn) {
   const panel = document.createElement('div');
   panel.className = 'cs-panel';
@@ -72,6 +75,7 @@ function openCsPanel(sel, btn) {
   });
   _csTyped = ''; // a search typed in an earlier panel does not carry over
   _csFocusTile(panel, _csStartTile(panel));
+  for (const listener of csPanelOpenListeners) listener(panel, sel);
 }
 
 function isCsPanelOpen() {

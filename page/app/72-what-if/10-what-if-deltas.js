@@ -1,0 +1,133 @@
+// What-if: for every option of a control, the focus number the build would have after choosing
+// it. Each option's change is the one the control's handler applies (describeChoice on the live
+// build's view), evaluated as a change of the live build's evaluation, so a tile says exactly what
+// the choice will do. Worked in slices between which the page runs; results are kept per build
+// and dropped on every build change the update cycle reports.
+
+var WHAT_IF_SLICE_MS = 6; // work per slice; a slice that evaluates the whole build ends after it
+
+let _whatIfBase = null; // { signature, evaluated } of the live build
+let _whatIfKept = new Map(); // control id → { signature, focus, rows } of the live build
+let _whatIfRunning = new Map(); // control id + focus → the promise of a run under way
+
+// A control whose choices change the build: a select, blessing switch or pet box of the input
+// panels, but not the target (attack level, boss, boss skill), which a build is evaluated against.
+function whatIfApplies(controlId) {
+  const panel = panelOfControl(controlId);
+  return panel !== null && panel !== 'monster';
+}
+
+// The values a control offers now: a select's option values, true and false for a switch.
+function whatIfOptionValues(controlId) {
+  if (controlId.startsWith(PET_CONTROL_PREFIX)) return [true, false];
+  const el = getEl(controlId);
+  if (!el) return [];
+  if (el.tagName === 'SELECT') return Array.from(el.options, (option) => option.value);
+  if (el.type === 'checkbox') return [true, false];
+  return [];
+}
+
+// Everything a choice's outcome depends on: the build's input cells, lists and target, and what
+// the panels remember beside it. Equal texts mean kept results still hold, even in the moment
+// between a choice and the input flush that reports it.
+function liveWhatIfSignature() {
+  handOverBuildInputCells();
+  const target = liveBuildTarget();
+  return JSON.stringify([
+    buildInputCells().map(([id]) => reg.get(id)),
+    selectedNames(selectedPets),
+    selectedNames(blessedSlots),
+    target.cells, target.world, target.dungeon,
+    panelMemory.previousItem, attrCellTierMap,
+  ]);
+}
+
+function dropWhatIfResults() {
+  _whatIfBase = null;
+  _whatIfKept = new Map();
+}
+
+addUpdateListener((event) => {
+  if (event.kind === UPDATE_BUILD) dropWhatIfResults();
+});
+
+// The live build's evaluation for `signature`, kept while the build stays the same.
+function _whatIfLiveBase(signature) {
+  if (!_whatIfBase || _whatIfBase.signature !== signature) {
+    _whatIfBase = { signature, evaluated: evaluateLiveBuild() };
+  }
+  return _whatIfBase;
+}
+
+function _whatIfNextSlice() {
+  return new Promise((resolve) => setTimeout(resolve, 0));
+}
+
+// The focus of the live build (its evaluation against the live target).
+function liveFocusValue(focus) {
+  return focusValue(_whatIfLiveBase(liveWhatIfSignature()).evaluated, focus || currentFocusKey());
+}
+
+// The kept what-if of a control for the live build and `focus`, or null.
+function keptWhatIf(controlId, focus) {
+  const kept = _whatIfKept.get(controlId);
+  if (!kept || kept.focus !== focus || kept.signature !== liveWhatIfSignature()) return null;
+  return kept.result;
+}
+
+// One run over a control's options; starts again when the build changes between two slices.
+async function _runWhatIf(controlId, focus) {
+  for (;;) {
+    let signature = liveWhatIfSignature();
+    let sliceStart = performance.now();
+    const fresh = !_whatIfBase || _whatIfBase.signature !== signature;
+    const base = _whatIfLiveBase(signature);
+    if (fresh) {
+      await _whatIfNextSlice(); // the whole build was evaluated in this slice
+      if (liveWhatIfSignature() !== signature) continue;
+      sliceStart = performance.now();
+    }
+    const view = liveBuildView();
+    const before = focusValue(base.evaluated, focus);
+    const rows = [];
+    let changed = false;
+    for (const value of whatIfOptionValues(controlId)) {
+      if (performance.now() - sliceStart > WHAT_IF_SLICE_MS) {
+        await _whatIfNextSlice();
+        if (liveWhatIfSignature() !== signature) {
+          changed = true;
+          break;
+        }
+        sliceStart = performance.now();
+      }
+      const after = focusValue(evaluateBuildChange(base.evaluated, describeChoice(controlId, value, view)), focus);
+      rows.push({ value, focus: after, delta: after - before });
+    }
+    if (changed) continue;
+    const result = { before, rows };
+    _whatIfKept.set(controlId, { signature, focus, result });
+    return result;
+  }
+}
+
+// The what-if of a control: { before: the focus now, rows: [{ value, focus, delta }] }, the focus
+// after each option and its change, in option order (a switch: true, then false). A control
+// outside the build's choices has no rows.
+function whatIfOf(controlId, focus) {
+  const key = focus || currentFocusKey();
+  if (!whatIfApplies(controlId)) return Promise.resolve({ before: null, rows: [] });
+  const kept = keptWhatIf(controlId, key);
+  if (kept) return Promise.resolve(kept);
+  const runKey = controlId + '\n' + key;
+  if (!_whatIfRunning.has(runKey)) {
+    const run = _runWhatIf(controlId, key).finally(() => _whatIfRunning.delete(runKey));
+    _whatIfRunning.set(runKey, run);
+  }
+  return _whatIfRunning.get(runKey);
+}
+
+// Script hook: the what-if of every option of a select (or a blessing switch, or a pet box
+// 'pet:' + name) for the current focus, as copies the caller may keep.
+function whatIfDeltas(selectId) {
+  return whatIfOf(String(selectId)).then((result) => result.rows.map((row) => ({ ...row })));
+}
