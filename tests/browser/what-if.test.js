@@ -1,0 +1,276 @@
+// What-if on the calculator page: every option's predicted change of the focus is the change that
+// choosing it makes (random builds × a table of controls, every option, through the controls' own
+// handlers and through a tile); tiles sort best first; the focus is a preference that outlives a
+// reload and never travels with a build; the pins work from the keyboard and say what they do.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { installRandomChooser } = require('../helpers/random-choices');
+const { STORAGE_KEY, PRESET_PREFIX } = require('../helpers/saved-build');
+const { LIVE } = require('../../bench/sample-builds');
+
+let browser;
+test.before(async () => { browser = await launchBrowser(); });
+test.after(async () => { if (browser) await browser.close(); });
+
+async function withPage(storage, fn) {
+  const page = await openCalculator(browser.context, { storage });
+  try {
+    await page.waitForTimeout(300); // the start-up batch is over
+    await installRandomChooser(page);
+    await page.evaluate(() => { spawnParticles = () => {}; });
+    await fn(page);
+    assert.deepStrictEqual(page.pageErrors.map(String), []);
+  } finally {
+    await page.close();
+  }
+}
+
+// Controls whose every option is checked: an item, an enchantment, a type, a spirit and its level,
+// two buffs, a blessing switch and two pet boxes.
+const CONTROLS = ['sel_H5', 'sel_I4', 'sel_G6', 'sel_E7', 'sel_E8', 'sel_K13', 'sel_E3', 'bless_H4', 'pet:小水灵', 'pet:名将虎'];
+// Each random build is judged against another focus: the default (damage taken, lower is better)
+// and two attribute cards (higher is better).
+const FOCI = ['bossSkill', '0_C4', '0_C8'];
+
+test('over random builds, every option of a table of controls changes the focus by exactly what its what-if said', () => withPage({
+  [STORAGE_KEY]: JSON.stringify(LIVE),
+}, async (page) => {
+  const result = await page.evaluate(async ([controls, foci, seed]) => {
+    const chooser = randomChooser(seed);
+    const mismatches = [];
+    let checked = 0;
+    let moved = 0;
+    const restore = (record) => runUpdateAction('preset', () => {
+      restoreState(record);
+      updatePetBonuses();
+      recalculateLive(UPDATE_REDRAW, 'preset');
+    });
+    // Chooses as the player does: the control's value set, its own change handler run.
+    const choose = (control, value) => {
+      const el = control.startsWith('pet:')
+        ? document.querySelector(`#pet-grid input[data-pet="${control.slice(4)}"]`)
+        : document.getElementById(control);
+      if (el.type === 'checkbox') el.checked = value;
+      else el.value = value;
+      el.dispatchEvent(new Event('change', { bubbles: true }));
+      _flushInput();
+    };
+    for (let b = 0; b < foci.length; b++) {
+      setFocusKey(foci[b]);
+      if (b > 0) {
+        for (let c = 0; c < 4; c++) {
+          const [control, value] = chooser.pick();
+          onControlChoice(control, value);
+          _flushInput();
+        }
+      }
+      const record = collectCurrentState();
+      for (const control of controls) {
+        restore(record);
+        // The prediction, and what the panels remember beside the build when it was made: each
+        // choice below starts from exactly that build (the same what-if signature).
+        const rows = await whatIfDeltas(control);
+        const signature = liveWhatIfSignature();
+        const memory = JSON.stringify([panelMemory, attrCellTierMap]);
+        for (const predicted of rows) {
+          restore(record);
+          const [panels, tiers] = JSON.parse(memory);
+          for (const [kept, saved] of [[panelMemory.previousItem, panels.previousItem], [attrCellTierMap, tiers]]) {
+            for (const key of Object.keys(kept)) delete kept[key];
+            Object.assign(kept, saved);
+          }
+          if (liveWhatIfSignature() !== signature) {
+            mismatches.push([b, control, predicted.value, 'not the build the prediction was made on']);
+            break;
+          }
+          const before = focusValue(reg, foci[b]);
+          choose(control, predicted.value);
+          const after = focusValue(reg, foci[b]);
+          checked++;
+          if (after !== before) moved++;
+          if (!Object.is(predicted.focus, after) || !Object.is(predicted.delta, after - before) || !Object.is(liveFocusValue(), after)) {
+            if (mismatches.length < 10) mismatches.push([b, control, predicted.value, predicted.focus, predicted.delta, after, after - before]);
+          }
+        }
+      }
+    }
+    return { mismatches, checked, moved };
+  }, [CONTROLS, FOCI, 31]);
+  assert.deepStrictEqual(result.mismatches, []);
+  assert.ok(result.checked > 300, `${result.checked} options checked`);
+  assert.ok(result.moved > 50, `${result.moved} options moved the focus`);
+}));
+
+// The change a tile shows is what choosing that tile does; its percent is read off the focus before.
+test('choosing a tile moves the focus by its data-delta, and its shown percent is that change', () => withPage({
+  [STORAGE_KEY]: JSON.stringify(LIVE),
+}, async (page) => {
+  for (const [control, focus] of [['sel_H5', 'bossSkill'], ['sel_I8', '0_C4'], ['sel_E3', '0_C4']]) {
+    await page.evaluate((key) => setFocusKey(key), focus);
+    await page.locator(`#${control}`).evaluate((sel) => sel.previousElementSibling.click());
+    await page.waitForFunction(() => document.querySelectorAll('#cs-panel .cs-opt.wi-pending').length === 0);
+    const tile = await page.evaluate(() => {
+      const tiles = Array.from(document.querySelectorAll('#cs-panel .cs-opt'));
+      const moving = tiles.filter((t) => Number(t.dataset.delta) !== 0);
+      const pick = moving[Math.floor(moving.length / 2)];
+      return {
+        count: tiles.length,
+        marked: tiles.filter((t) => t.dataset.delta !== undefined).length,
+        current: tiles.filter((t) => t.classList.contains('sel')).map((t) => getComputedStyle(t, '::before').content),
+        index: tiles.indexOf(pick),
+        delta: Number(pick.dataset.delta),
+        text: pick.dataset.deltaText,
+        verdict: pick.className,
+        before: liveFocusValue(),
+      };
+    });
+    assert.strictEqual(tile.marked, tile.count, control);
+    assert.deepStrictEqual(tile.current, ['"当前"'], control);
+    await page.locator('#cs-panel .cs-opt').nth(tile.index).dispatchEvent('mousedown', { button: 0 });
+    const after = await page.evaluate(() => { _flushInput(); return liveFocusValue(); });
+    assert.strictEqual(after - tile.before, tile.delta, control);
+    const percent = Math.round(Math.abs((tile.delta / Math.abs(tile.before)) * 100) * 10) / 10;
+    assert.strictEqual(tile.text, (tile.delta > 0 ? '+' : '-') + percent.toFixed(1) + '%', control);
+    const better = focus === 'bossSkill' ? tile.delta < 0 : tile.delta > 0;
+    assert.match(tile.verdict, better ? /wi-better/ : /wi-worse/, control);
+    await page.waitForTimeout(350); // the closed panel has faded out
+  }
+}));
+
+test('the target\'s selects show no changes; a build change drops the kept what-ifs through the update cycle', () => withPage({
+  [STORAGE_KEY]: JSON.stringify(LIVE),
+}, async (page) => {
+  const state = await page.evaluate(async () => {
+    const target = await Promise.all(['sel_E2', 'sel_F2', 'sel_G2'].map((id) => whatIfDeltas(id)));
+    const focus = currentFocusKey();
+    await whatIfDeltas('sel_H5');
+    const keptBefore = keptWhatIf('sel_H5', focus) !== null;
+    const heard = [];
+    addUpdateListener((event) => heard.push(event.kind));
+    onControlChoice('sel_K13', '琳的祝福Ⅲ');
+    _flushInput();
+    return { target, keptBefore, keptAfter: _whatIfKept.size, heard };
+  });
+  assert.deepStrictEqual(state.target, [[], [], []]);
+  assert.deepStrictEqual(state, { ...state, keptBefore: true, keptAfter: 0 });
+  assert.ok(state.heard.includes('build'));
+  await page.locator('#sel_F2').evaluate((sel) => sel.previousElementSibling.click());
+  await page.waitForTimeout(100);
+  const panel = await page.evaluate(() => ({
+    head: document.querySelectorAll('#cs-panel .wi-head').length,
+    marked: document.querySelectorAll('#cs-panel .cs-opt[data-delta], #cs-panel .cs-opt.wi-pending').length,
+  }));
+  assert.deepStrictEqual(panel, { head: 0, marked: 0 });
+}));
+
+test('the sort toggle puts the tiles best first for either direction of focus, and back in option order', () => withPage({
+  [STORAGE_KEY]: JSON.stringify(LIVE),
+}, async (page) => {
+  for (const focus of ['bossSkill', '0_C8']) {
+    await page.evaluate((key) => setFocusKey(key), focus);
+    await page.locator('#sel_H6').evaluate((sel) => sel.previousElementSibling.click());
+    await page.waitForFunction(() => document.querySelectorAll('#cs-panel .cs-opt.wi-pending').length === 0);
+    const read = () => page.evaluate(() => Array.from(document.querySelectorAll('#cs-panel .cs-opt'), (t) => [Number(t.dataset.opt), Number(t.dataset.delta)]));
+    const unsorted = await read();
+    await page.click('#cs-panel .wi-sort');
+    const sorted = await read();
+    // Best first: falling deltas for a number that should rise, rising for damage taken; ties in option order.
+    const sign = focus === 'bossSkill' ? 1 : -1;
+    const expected = unsorted.slice().sort((a, b) => sign * (a[1] - b[1]) || a[0] - b[0]);
+    assert.deepStrictEqual(sorted, expected, focus);
+    assert.notDeepStrictEqual(sorted, unsorted, 'the items of the slot change the focus differently');
+    assert.strictEqual(await page.getAttribute('#cs-panel .wi-sort', 'aria-pressed'), 'true');
+    await page.click('#cs-panel .wi-sort');
+    assert.deepStrictEqual(await read(), unsorted.slice().sort((a, b) => a[0] - b[0]), focus);
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(350);
+  }
+}));
+
+test('the focus is kept across reloads, apart from the build: export, import, presets and clearing leave it', () => withPage({
+  [STORAGE_KEY]: JSON.stringify(LIVE), [PRESET_PREFIX + '1']: JSON.stringify({ ...LIVE, '0_K13': '琳的祝福Ⅱ' }),
+}, async (page) => {
+  assert.strictEqual(await page.textContent('#focus-line'), '关注：受到的技能伤害（越低越好）');
+  await page.hover('#basic-stats #card-0_C6');
+  await page.click('#basic-stats #card-0_C6 .focus-pin');
+  assert.strictEqual(await page.textContent('#focus-line'), '关注：法强（越高越好）');
+  const exported = await page.evaluate(() => JSON.stringify(collectCurrentState()));
+  assert.ok(!exported.includes('0_C6') && !exported.includes('bossSkill'), exported);
+  await page.evaluate(() => {
+    savePreset(2);
+    applyPreset(1);
+    clearAllSelections();
+    applyPreset(2);
+  });
+  await page.waitForTimeout(400); // the auto-save is written
+  await page.reload();
+  await page.waitForFunction(() => document.body.style.opacity === '1');
+  const after = await page.evaluate(() => ({
+    focus: currentFocusKey(),
+    line: document.getElementById('focus-line').textContent,
+    pressed: Array.from(document.querySelectorAll('.focus-pin[aria-pressed="true"]'), (p) => p.closest('.stat-card').id),
+    saved: localStorage.getItem(STORAGE_KEY).includes('brimle_focus'),
+  }));
+  assert.deepStrictEqual(after, { focus: '0_C6', line: '关注：法强（越高越好）', pressed: ['card-0_C6', 'card-0_C6'], saved: false });
+  // A record that carries a focus-looking key is read as a build; the focus stays.
+  await page.evaluate(() => {
+    restoreState(parseStateRecord(JSON.stringify({ ...collectCurrentState(), brimle_focus: '0_C3', __focus: '0_C3' })));
+  });
+  assert.strictEqual(await page.evaluate(() => currentFocusKey()), '0_C6');
+  // Pinning the pinned card again goes back to the default.
+  await page.click('#basic-stats #card-0_C6 .focus-pin');
+  assert.strictEqual(await page.evaluate(() => [currentFocusKey(), localStorage.getItem('brimle_focus')].join()), 'bossSkill,');
+}));
+
+test('keyboard: a pin is reached with Tab, shown while focused, named and pressed with Enter; the change is announced', () => withPage({
+  [STORAGE_KEY]: JSON.stringify(LIVE),
+}, async (page) => {
+  const pins = await page.evaluate(() => Array.from(document.querySelectorAll('#basic-stats .focus-pin, #range-stats .focus-pin'), (p) => [p.closest('.stat-card').id, p.tagName, p.tabIndex, p.getAttribute('aria-label')]));
+  // Every card with a number has a pin; the gem line (text) has none.
+  assert.strictEqual(pins.length, 18);
+  assert.ok(pins.every(([, tag, tab]) => tag === 'BUTTON' && tab === 0));
+  assert.deepStrictEqual(pins.find(([id]) => id === 'card-0_B79'), ['card-0_B79', 'BUTTON', 0, '设为关注：受到物理伤害']);
+  // Tab from the card before reaches the pin (the cards hold nothing else to focus).
+  await page.focus('#basic-stats #card-0_C4 .focus-pin');
+  await page.keyboard.press('Tab');
+  const focused = await page.evaluate(async () => {
+    const el = document.activeElement;
+    await Promise.all(el.getAnimations().map((a) => a.finished)); // the pin's fade-in
+    return [el.closest('.stat-card') && el.closest('.stat-card').id, getComputedStyle(el).opacity !== '0'];
+  });
+  assert.deepStrictEqual(focused, ['card-0_C5', true]);
+  await page.keyboard.press('Enter');
+  const state = await page.evaluate(() => {
+    const pin = document.activeElement;
+    const line = document.getElementById('focus-line');
+    return [currentFocusKey(), pin.getAttribute('aria-pressed'), pin.getAttribute('aria-label'), line.getAttribute('aria-live'), line.textContent];
+  });
+  assert.deepStrictEqual(state, ['0_C5', 'true', '取消关注力量(远攻)', 'polite', '关注：力量(远攻)（越高越好）']);
+  await page.keyboard.press(' ');
+  assert.strictEqual(await page.evaluate(() => currentFocusKey()), 'bossSkill');
+}));
+
+test('pet boxes and shown blessing switches show the change of flipping them once the player has begun', () => withPage({
+  [STORAGE_KEY]: JSON.stringify(LIVE),
+}, async (page) => {
+  assert.strictEqual(await page.evaluate(() => document.querySelectorAll('label[data-delta]').length), 0, 'start-up computes none');
+  await page.evaluate(() => setFocusKey('0_C9'));
+  await page.mouse.click(5, 5);
+  await page.waitForFunction(() => document.querySelectorAll('#pet-grid label[data-delta]').length === document.querySelectorAll('#pet-grid input[data-pet]').length
+    && document.getElementById('lbl_bless_H4').dataset.delta !== undefined, null, { timeout: 10000 });
+  const marks = await page.evaluate(async () => {
+    const out = [];
+    for (const control of ['pet:小水灵', 'pet:名将虎', 'bless_H4']) {
+      const label = control === 'bless_H4' ? document.getElementById('lbl_bless_H4')
+        : document.querySelector(`#pet-grid input[data-pet="${control.slice(4)}"]`).closest('label');
+      const box = label.querySelector('input');
+      const rows = await whatIfDeltas(control);
+      out.push([control, box.checked, Number(label.dataset.delta), rows.find((r) => r.value === !box.checked).delta, label.textContent.trim().length > 0]);
+    }
+    return out;
+  });
+  for (const [control, checked, shown, predicted] of marks) assert.strictEqual(shown, predicted, `${control} (ticked: ${checked})`);
+  assert.strictEqual(await page.textContent('#lbl_bless_H4'), '赐福', 'the switch keeps its text');
+}));
