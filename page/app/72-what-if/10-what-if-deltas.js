@@ -59,8 +59,20 @@ function _whatIfLiveBase(signature) {
   return _whatIfBase;
 }
 
-function _whatIfNextSlice() {
-  return new Promise((resolve) => setTimeout(resolve, 0));
+// Resolves in a task of its own, after whatever is waiting already (input, drawing): a message to
+// the page itself, which no timer clamping delays.
+let _whatIfSliceChannel = null;
+const _whatIfSliceWaiters = [];
+
+function whatIfNextSlice() {
+  if (_whatIfSliceChannel === null) {
+    _whatIfSliceChannel = new MessageChannel();
+    _whatIfSliceChannel.port1.onmessage = () => _whatIfSliceWaiters.shift()();
+  }
+  return new Promise((resolve) => {
+    _whatIfSliceWaiters.push(resolve);
+    _whatIfSliceChannel.port2.postMessage(0);
+  });
 }
 
 // The focus of the live build (its evaluation against the live target).
@@ -75,25 +87,26 @@ function keptWhatIf(controlId, focus) {
   return kept.result;
 }
 
-// One run over a control's options; starts again when the build changes between two slices.
+// One run over a control's options, begun after the task that asked for it (a click, a redraw)
+// has ended; starts again when the build changes between two slices.
 async function _runWhatIf(controlId, focus) {
   for (;;) {
-    let signature = liveWhatIfSignature();
-    let sliceStart = performance.now();
+    await whatIfNextSlice();
+    const signature = liveWhatIfSignature();
     const fresh = !_whatIfBase || _whatIfBase.signature !== signature;
     const base = _whatIfLiveBase(signature);
     if (fresh) {
-      await _whatIfNextSlice(); // the whole build was evaluated in this slice
+      await whatIfNextSlice(); // the whole build was evaluated in this slice
       if (liveWhatIfSignature() !== signature) continue;
-      sliceStart = performance.now();
     }
+    let sliceStart = performance.now();
     const view = liveBuildView();
     const before = focusValue(base.evaluated, focus);
     const rows = [];
     let changed = false;
     for (const value of whatIfOptionValues(controlId)) {
       if (performance.now() - sliceStart > WHAT_IF_SLICE_MS) {
-        await _whatIfNextSlice();
+        await whatIfNextSlice();
         if (liveWhatIfSignature() !== signature) {
           changed = true;
           break;

@@ -31,7 +31,7 @@ async function refreshTickDeltas() {
   let sliceStart = performance.now();
   for (const [controlId, label, box] of whatIfTickControls()) {
     if (performance.now() - sliceStart > WHAT_IF_SLICE_MS) {
-      await new Promise((resolve) => setTimeout(resolve, 0));
+      await whatIfNextSlice();
       sliceStart = performance.now();
     }
     if (run !== _tickDeltasRun) return;
