@@ -1,0 +1,78 @@
+// The focus number of an evaluated build, on the real workbook: what each focus reads, which way
+// is better, the percent of a change, the best-first order, and the focus after a list of changes
+// equal to each change evaluated on its own.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { loadPage } = require('../../helpers/page-context');
+
+const SAVED = ['0_G4', '0_H4', '0_I4', '0_G5', '0_H5', '0_G8', '0_H8', '0_I8', '0_E3', '0_K7', '0_E7', '0_E8'];
+const TARGET = { cells: { '0_E2': '穿透4', '0_F2': '女武神', '0_G2': '武神普通攻击' } };
+const BUILD = { '0_G4': '骑士头', '0_H4': '断浪头盔', '0_I4': '抗性Ⅴ', '0_G8': '剑盾主', '0_H8': '断浪短剑', '0_I8': '锋利Ⅶ',
+  '0_E7': '嫦娥', '0_E8': 12, __selectedPets: ['小水灵'], __blessedSlots: ['0_H4'] };
+
+function model() {
+  const ctx = loadPage();
+  ctx.defineBuildInputCells(SAVED, [['0_E3', ''], ['0_I4', ''], ['0_I8', ''], ['0_K7', '']]);
+  return ctx;
+}
+
+test('every focus reads formula cells, and the boss skill\'s damage is its physical, magic and true parts', () => {
+  const ctx = model();
+  const formulas = new Set(ctx.ALL_FORMULAS.map((f) => f.id));
+  for (const [key, focus] of Object.entries(ctx.FOCUS_DEFINITIONS)) {
+    for (const id of focus.cells) assert.ok(formulas.has(id), `${key} reads ${id}`);
+  }
+  const evaluated = ctx.evaluateBuildRecord(BUILD, TARGET);
+  const parts = ['0_M12', '0_M13', '0_M14'].map((id) => evaluated.get(id));
+  assert.ok(parts[0] > 0, 'the boss hits the build');
+  assert.equal(ctx.focusValue(evaluated, ctx.DEFAULT_FOCUS), parts[0] + parts[1] + parts[2]);
+  assert.equal(ctx.focusValue(evaluated, '0_L4'), parts[0]);
+  assert.equal(ctx.focusValue(evaluated, '0_C3'), evaluated.get('0_C3'));
+  // A cell holding no number counts 0; an unknown focus is refused.
+  const fake = { get: (id) => ({ '0_M12': 5, '0_M13': '', '0_M14': NaN })[id] };
+  assert.equal(ctx.focusValue(fake, 'bossSkill'), 5);
+  assert.throws(() => ctx.focusValue(evaluated, '0_J91'), /no focus/);
+  assert.equal(ctx.isFocusKey('toString'), false);
+});
+
+test('verdicts, percents and the best-first order follow the focus\'s direction', () => {
+  const ctx = model();
+  const cases = [
+    // [focus, delta, verdict]
+    ['bossSkill', -3, 1], ['bossSkill', 3, -1], ['bossSkill', 0, 0],
+    ['0_B79', -0.5, 1], ['0_C3', 2, 1], ['0_C3', -2, -1], ['0_C10', 0.01, 1], ['0_C8', NaN, 0],
+  ];
+  for (const [focus, delta, verdict] of cases) assert.equal(ctx.focusVerdict(delta, focus), verdict, `${focus} ${delta}`);
+  assert.equal(ctx.focusPercent(200, -3), -1.5);
+  assert.equal(ctx.focusPercent(-200, 3), 1.5);
+  assert.equal(ctx.focusPercent(0, 3), null);
+  const deltas = [0, 5, -2, 5, -7];
+  const order = (focus) => deltas.map((d, i) => [d, i]).sort((a, b) => ctx.compareFocusDeltas(a[0], b[0], focus) || a[1] - b[1]).map(([, i]) => i);
+  assert.deepEqual(order('bossSkill'), [4, 2, 0, 1, 3]);
+  assert.deepEqual(order('0_C3'), [1, 3, 0, 2, 4]);
+});
+
+test('the focus after each of a list of changes equals each change evaluated on its own', () => {
+  const ctx = model();
+  const evaluated = ctx.evaluateBuildRecord(BUILD, TARGET);
+  const changes = [
+    { cells: [['0_H5', '断浪胸甲'], ['0_G5', '骑士胸']], blessings: [], pets: [] },
+    { cells: [['0_I8', '锋利Ⅸ']], blessings: [], pets: [] },
+    { cells: [['0_K7', '护甲Ⅸ']], blessings: [], pets: [] },
+    { cells: [], blessings: [['0_H4', false]], pets: [['小火狐', true]] },
+  ];
+  for (const focus of ['bossSkill', '0_C4', '0_C8']) {
+    const values = ctx.focusOfChanges(evaluated, changes, focus);
+    assert.deepEqual(values, changes.map((change) => ctx.focusValue(ctx.evaluateBuildChange(evaluated, change), focus)));
+    const fresh = changes.map((change) => {
+      const record = { ...BUILD };
+      for (const [id, value] of change.cells) record[id] = value;
+      if (change.blessings.length) record.__blessedSlots = [];
+      if (change.pets.length) record.__selectedPets = [...BUILD.__selectedPets, '小火狐'];
+      return ctx.focusValue(ctx.evaluateBuildRecord(record, TARGET), focus);
+    });
+    assert.deepEqual(values, fresh, focus);
+  }
+  assert.ok(ctx.focusOfChanges(evaluated, changes, 'bossSkill').some((v) => v !== ctx.focusValue(evaluated, 'bossSkill')));
+});
