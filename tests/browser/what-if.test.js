@@ -182,6 +182,12 @@ test('the sort toggle puts the tiles best first for either direction of focus, a
     assert.deepStrictEqual(sorted, expected, focus);
     assert.notDeepStrictEqual(sorted, unsorted, 'the items of the slot change the focus differently');
     assert.strictEqual(await page.getAttribute('#cs-panel .wi-sort', 'aria-pressed'), 'true');
+    // From the keyboard, while a tile has the focus: Alt+S flips the order back (and the sidebar stays).
+    await page.keyboard.press('Alt+s');
+    assert.deepStrictEqual(await read(), unsorted.slice().sort((a, b) => a[0] - b[0]), focus);
+    assert.strictEqual(await page.evaluate(() => document.getElementById('sidebar').classList.contains('collapsed')), false);
+    await page.keyboard.press('Alt+s');
+    assert.deepStrictEqual(await read(), sorted, focus);
     await page.click('#cs-panel .wi-sort');
     assert.deepStrictEqual(await read(), unsorted.slice().sort((a, b) => a[0] - b[0]), focus);
     await page.keyboard.press('Escape');

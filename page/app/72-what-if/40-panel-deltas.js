@@ -54,13 +54,25 @@ function _whatIfPanelHead(panel, focus) {
   toggle.type = 'button';
   toggle.className = 'wi-sort';
   toggle.textContent = '按变化排序';
-  toggle.title = '按对关注数值的变化排序，最好的在前';
+  toggle.title = '按对关注数值的变化排序，最好的在前（Alt+S）';
+  toggle.setAttribute('aria-keyshortcuts', 'Alt+S');
   toggle.setAttribute('aria-pressed', whatIfSortOn() ? 'true' : 'false');
-  toggle.addEventListener('click', (e) => {
-    e.stopPropagation();
+  const flip = () => {
     setWhatIfSort(!whatIfSortOn());
     toggle.setAttribute('aria-pressed', whatIfSortOn() ? 'true' : 'false');
     orderWhatIfTiles(panel, focus, whatIfSortOn());
+  };
+  toggle.addEventListener('mousedown', (e) => e.preventDefault()); // the focus stays on the tiles
+  toggle.addEventListener('click', (e) => {
+    e.stopPropagation();
+    flip();
+  });
+  // The panel keeps the keyboard to its tiles; Alt+S flips the order from any of them.
+  panel.addEventListener('keydown', (e) => {
+    if (!e.altKey || e.ctrlKey || e.metaKey || (e.key !== 's' && e.key !== 'S')) return;
+    e.preventDefault();
+    e.stopPropagation();
+    if (!e.repeat) flip();
   });
   head.appendChild(caption);
   head.appendChild(toggle);
