@@ -27,9 +27,9 @@ async function withPage(storage, fn) {
   }
 }
 
-// Controls whose every option is checked: an item, an enchantment, a type, a spirit and its level,
+// Controls whose every option is checked: the main hand (its penetration), an item, an enchantment, a type, a spirit and its level,
 // two buffs, a blessing switch and two pet boxes.
-const CONTROLS = ['sel_H5', 'sel_I4', 'sel_G6', 'sel_E7', 'sel_E8', 'sel_K13', 'sel_E3', 'bless_H4', 'pet:小水灵', 'pet:名将虎'];
+const CONTROLS = ['sel_H8', 'sel_H5', 'sel_I4', 'sel_G6', 'sel_E7', 'sel_E8', 'sel_K13', 'sel_E3', 'bless_H4', 'pet:小水灵', 'pet:名将虎'];
 // Each random build is judged against another focus: the default (damage taken, lower is better)
 // and two attribute cards (higher is better).
 const FOCI = ['bossSkill', '0_C4', '0_C8'];
@@ -59,6 +59,13 @@ test('over random builds, every option of a table of controls changes the focus 
     };
     for (let b = 0; b < foci.length; b++) {
       setFocusKey(foci[b]);
+      if (b === foci.length - 1) {
+        // The last build's damage is counted in a dungeon: the weapon's penetration is held there.
+        document.getElementById('sel_dungeon_world').value = '尼伯龙根';
+        onWorldChange();
+        document.getElementById('sel_dungeon_name').value = '海拉';
+        onDungeonChange();
+      }
       if (b > 0) {
         for (let c = 0; c < 4; c++) {
           const [control, value] = chooser.pick();
@@ -73,6 +80,12 @@ test('over random builds, every option of a table of controls changes the focus 
         // choice below starts from exactly that build (the same what-if signature).
         const rows = await whatIfDeltas(control);
         const signature = liveWhatIfSignature();
+        // The build the what-ifs start from, evaluated as a change of the one before, is the live
+        // build evaluated afresh.
+        const fresh = evaluateLiveBuild();
+        for (const f of ALL_FORMULAS) {
+          if (!Object.is(_whatIfBase.evaluated.get(f.id), fresh.get(f.id)) && mismatches.length < 10) mismatches.push([b, control, f.id, 'base']);
+        }
         const memory = JSON.stringify([panelMemory, attrCellTierMap]);
         for (const predicted of rows) {
           restore(record);

@@ -7,6 +7,7 @@
 var WHAT_IF_SLICE_MS = 6; // work per slice; a slice that evaluates the whole build ends after it
 
 let _whatIfBase = null; // { signature, evaluated } of the live build
+let _whatIfLastEvaluated = null; // the live build last evaluated, kept over build changes to start the next from
 let _whatIfKept = new Map(); // control id → { signature, focus, rows } of the live build
 let _whatIfRunning = new Map(); // control id + focus → the promise of a run under way
 
@@ -51,10 +52,36 @@ addUpdateListener((event) => {
   if (event.kind === UPDATE_BUILD) dropWhatIfResults();
 });
 
+// [name, on] edits that turn the list `was` into `now`.
+function _selectionEdits(was, now) {
+  const off = was.filter((name) => !now.includes(name)).map((name) => [name, false]);
+  return off.concat(now.filter((name) => !was.includes(name)).map((name) => [name, true]));
+}
+
+// The live build evaluated as a change of `last` (only the formulas its changed cells, pets and
+// blessings reach, which gives what a fresh evaluation gives), or afresh without one or when the
+// dungeon the damage is counted in changed.
+function _evaluateLiveFrom(last) {
+  const target = liveBuildTarget();
+  const was = last && last.build.target;
+  if (!was || was.world !== target.world || was.dungeon !== target.dungeon || was.holdPenetration !== target.holdPenetration) {
+    return evaluateLiveBuild(target);
+  }
+  const cells = [];
+  for (const [id] of buildInputCells()) if (!Object.is(last.get(id), reg.get(id))) cells.push([id, reg.get(id)]);
+  for (const id of BUILD_TARGET_CELLS) if (!Object.is(last.get(id), target.cells[id])) cells.push([id, target.cells[id]]);
+  return evaluateBuildChange(last, {
+    cells,
+    pets: _selectionEdits(last.build.pets, selectedNames(selectedPets)),
+    blessings: _selectionEdits(last.build.blessed, selectedNames(blessedSlots)),
+  });
+}
+
 // The live build's evaluation for `signature`, kept while the build stays the same.
 function _whatIfLiveBase(signature) {
   if (!_whatIfBase || _whatIfBase.signature !== signature) {
-    _whatIfBase = { signature, evaluated: evaluateLiveBuild() };
+    _whatIfLastEvaluated = _evaluateLiveFrom(_whatIfLastEvaluated);
+    _whatIfBase = { signature, evaluated: _whatIfLastEvaluated };
   }
   return _whatIfBase;
 }
@@ -96,7 +123,7 @@ async function _runWhatIf(controlId, focus) {
     const fresh = !_whatIfBase || _whatIfBase.signature !== signature;
     const base = _whatIfLiveBase(signature);
     if (fresh) {
-      await whatIfNextSlice(); // the whole build was evaluated in this slice
+      await whatIfNextSlice(); // the build was evaluated in this slice
       if (liveWhatIfSignature() !== signature) continue;
     }
     let sliceStart = performance.now();
