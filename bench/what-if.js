@@ -4,6 +4,8 @@
 //   longest main-thread task while computing them, as the longest wait of a message ping-pong
 //   running meanwhile                                  goal ≤ 16 ms
 //     reference: the same ping-pong on the idle page; one fresh evaluation of the live build
+//   the what-if's own slices of main-thread work: the longest and their sum per opening, timed
+//   from each resumption to the next yield (less affected by other work on the machine)
 //   opening a panel (the click's own task) with the what-if beside the same without it
 // Every measurement starts from dropped what-if results, so each build's evaluation is included.
 'use strict';
@@ -36,6 +38,14 @@ async function buildFigures() {
     channel.port1.close();
     return longest;
   };
+  // Slices: from each resumption of a what-if run to its next yield.
+  const slices = [];
+  const nextSlice = whatIfNextSlice;
+  let resumedAt = null;
+  whatIfNextSlice = () => {
+    if (resumedAt !== null) slices.push(performance.now() - resumedAt);
+    return nextSlice().then(() => { resumedAt = performance.now(); });
+  };
   const panels = Array.from(document.querySelectorAll('select[data-cs]'))
     .filter((sel) => whatIfApplies(sel.id))
     .sort((a, b) => b.options.length - a.options.length)
@@ -53,6 +63,8 @@ async function buildFigures() {
     await new Promise((resolve) => setTimeout(resolve, 350));
 
     dropWhatIfResults();
+    slices.length = 0;
+    resumedAt = null;
     let open = 0;
     let all = 0;
     const wait = await longestWait(async () => {
@@ -62,6 +74,8 @@ async function buildFigures() {
       while (document.querySelector('#cs-panel .cs-opt.wi-pending')) await nextTask();
       all = performance.now() - t0;
     });
+    const slice = Math.max(...slices);
+    const work = slices.reduce((a, b) => a + b, 0);
     closeCsPanel();
     await new Promise((resolve) => setTimeout(resolve, 350));
     const idle = await longestWait(() => new Promise((resolve) => setTimeout(resolve, Math.max(all, 20))));
@@ -69,8 +83,9 @@ async function buildFigures() {
     t0 = performance.now();
     evaluateLiveBuild();
     const fresh = performance.now() - t0;
-    out.push({ id: sel.id, options: sel.options.length, all, wait, idle, fresh, open, plainOpen });
+    out.push({ id: sel.id, options: sel.options.length, all, wait, idle, fresh, open, plainOpen, slice, work });
   }
+  whatIfNextSlice = nextSlice;
   return out;
 }
 
@@ -106,6 +121,8 @@ async function main() {
     console.log(`  opening to every tile's change, median    ${ms(median('all'))}  (slowest ${ms(max('all')).trim()})   goal ≤ 100 ms: ${verdict(median('all') <= 100)}`);
     console.log(`  one fresh evaluation of the build (ref.)   ${ms(median('fresh'))}  (slowest ${ms(max('fresh')).trim()})`);
     console.log(`  longest main-thread task while computing  ${ms(median('wait'))} median, ${ms(max('wait')).trim()} worst   goal ≤ 16 ms: ${verdict(max('wait') <= 16)}`);
+    console.log(`  the what-if's longest slice of work        ${ms(median('slice'))} median, ${ms(max('slice')).trim()} worst   goal ≤ 16 ms: ${verdict(max('slice') <= 16)}`);
+    console.log(`  the what-if's work per opening, summed     ${ms(median('work'))} median, ${ms(max('work')).trim()} worst`);
     console.log(`  longest wait on the idle page (reference)  ${ms(median('idle'))} median, ${ms(max('idle')).trim()} worst`);
     console.log(`  opening a panel (its click), with what-if ${ms(median('open'))}  beside without it (reference) ${ms(median('plainOpen')).trim()}`);
     console.log(`  machine load average ${os.loadavg()[0].toFixed(1)} on ${os.cpus().length} cores`);
