@@ -211,7 +211,7 @@ test('the sort toggle puts the tiles best first for either direction of focus, a
 test('the focus is kept across reloads, apart from the build: export, import, presets and clearing leave it', () => withPage({
   [STORAGE_KEY]: JSON.stringify(LIVE), [PRESET_PREFIX + '1']: JSON.stringify({ ...LIVE, '0_K13': '琳的祝福Ⅱ' }),
 }, async (page) => {
-  assert.strictEqual(await page.textContent('#focus-line'), '关注：受到的技能伤害（越低越好）');
+  assert.strictEqual(await page.textContent('#focus-line'), '关注：受到的BOSS技能伤害（越低越好）');
   await page.hover('#basic-stats #card-0_C6');
   await page.click('#basic-stats #card-0_C6 .focus-pin');
   assert.strictEqual(await page.textContent('#focus-line'), '关注：法强（越高越好）');

@@ -3,7 +3,7 @@
 // captions it is shown under.
 
 var FOCUS_STORAGE_KEY = 'brimle_focus';
-var BOSS_SKILL_FOCUS_CAPTION = '受到的技能伤害';
+var BOSS_SKILL_FOCUS_CAPTION = '受到的BOSS技能伤害';
 
 let _focusKey = null; // read from storage on first use
 
