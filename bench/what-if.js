@@ -71,7 +71,7 @@ async function buildFigures() {
       t0 = performance.now();
       btn.click();
       open = performance.now() - t0;
-      while (document.querySelector('#cs-panel .cs-opt.wi-pending')) await nextTask();
+      while (document.querySelector('#cs-panel .cs-opt[data-delta-verdict="pending"]')) await nextTask();
       all = performance.now() - t0;
     });
     const slice = Math.max(...slices);

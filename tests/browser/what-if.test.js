@@ -123,7 +123,7 @@ test('choosing a tile moves the focus by its data-delta, and its shown percent i
   for (const [control, focus] of [['sel_H5', 'bossSkill'], ['sel_I8', '0_C4'], ['sel_E3', '0_C4']]) {
     await page.evaluate((key) => setFocusKey(key), focus);
     await page.locator(`#${control}`).evaluate((sel) => sel.previousElementSibling.click());
-    await page.waitForFunction(() => document.querySelectorAll('#cs-panel .cs-opt.wi-pending').length === 0);
+    await page.waitForFunction(() => document.querySelectorAll('#cs-panel .cs-opt[data-delta-verdict="pending"]').length === 0);
     const tile = await page.evaluate(() => {
       const tiles = Array.from(document.querySelectorAll('#cs-panel .cs-opt'));
       const moving = tiles.filter((t) => Number(t.dataset.delta) !== 0);
@@ -135,7 +135,7 @@ test('choosing a tile moves the focus by its data-delta, and its shown percent i
         index: tiles.indexOf(pick),
         delta: Number(pick.dataset.delta),
         text: pick.dataset.deltaText,
-        verdict: pick.className,
+        verdict: pick.dataset.deltaVerdict,
         before: liveFocusValue(),
       };
     });
@@ -147,7 +147,7 @@ test('choosing a tile moves the focus by its data-delta, and its shown percent i
     const percent = Math.round(Math.abs((tile.delta / Math.abs(tile.before)) * 100) * 10) / 10;
     assert.strictEqual(tile.text, (tile.delta > 0 ? '+' : '-') + percent.toFixed(1) + '%', control);
     const better = focus === 'bossSkill' ? tile.delta < 0 : tile.delta > 0;
-    assert.match(tile.verdict, better ? /wi-better/ : /wi-worse/, control);
+    assert.strictEqual(tile.verdict, better ? 'better' : 'worse', control);
     await page.waitForTimeout(350); // the closed panel has faded out
   }
 }));
@@ -173,7 +173,7 @@ test('the target\'s selects show no changes; a build change drops the kept what-
   await page.waitForTimeout(100);
   const panel = await page.evaluate(() => ({
     head: document.querySelectorAll('#cs-panel .wi-head').length,
-    marked: document.querySelectorAll('#cs-panel .cs-opt[data-delta], #cs-panel .cs-opt.wi-pending').length,
+    marked: document.querySelectorAll('#cs-panel .cs-opt[data-delta-verdict]').length,
   }));
   assert.deepStrictEqual(panel, { head: 0, marked: 0 });
 }));
@@ -184,7 +184,7 @@ test('the sort toggle puts the tiles best first for either direction of focus, a
   for (const focus of ['bossSkill', '0_C8']) {
     await page.evaluate((key) => setFocusKey(key), focus);
     await page.locator('#sel_H6').evaluate((sel) => sel.previousElementSibling.click());
-    await page.waitForFunction(() => document.querySelectorAll('#cs-panel .cs-opt.wi-pending').length === 0);
+    await page.waitForFunction(() => document.querySelectorAll('#cs-panel .cs-opt[data-delta-verdict="pending"]').length === 0);
     const read = () => page.evaluate(() => Array.from(document.querySelectorAll('#cs-panel .cs-opt'), (t) => [Number(t.dataset.opt), Number(t.dataset.delta)]));
     const unsorted = await read();
     await page.click('#cs-panel .wi-sort');
@@ -275,6 +275,8 @@ test('pet boxes and shown blessing switches show the change of flipping them onc
   [STORAGE_KEY]: JSON.stringify(LIVE),
 }, async (page) => {
   assert.strictEqual(await page.evaluate(() => document.querySelectorAll('label[data-delta]').length), 0, 'start-up computes none');
+  const labelClasses = () => page.evaluate(() => Array.from(document.querySelectorAll('#pet-grid label, .bless-switch'), (l) => l.className).join());
+  const classesBefore = await labelClasses();
   await page.evaluate(() => setFocusKey('0_C9'));
   await page.mouse.click(5, 5);
   await page.waitForFunction(() => document.querySelectorAll('#pet-grid label[data-delta]').length === document.querySelectorAll('#pet-grid input[data-pet]').length
@@ -292,4 +294,5 @@ test('pet boxes and shown blessing switches show the change of flipping them onc
   });
   for (const [control, checked, shown, predicted] of marks) assert.strictEqual(shown, predicted, `${control} (ticked: ${checked})`);
   assert.strictEqual(await page.textContent('#lbl_bless_H4'), '赐福', 'the switch keeps its text');
+  assert.strictEqual(await labelClasses(), classesBefore, 'the labels keep their classes (the highlight of a chosen pet)');
 }));

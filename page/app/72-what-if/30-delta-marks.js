@@ -1,12 +1,11 @@
 // How a what-if change is shown on a tile or a switch: the change as a signed percent of the focus
 // with one decimal (the absolute change when the focus is 0), the absolute change in the card's
-// own scale for hover and focus, and whether it is better, worse or no change. The marks are
-// attributes that the style sheet draws, so the element's own text stays as it was.
+// own scale for hover and focus, and whether it is better, worse or no change. The marks are data
+// attributes that the style sheet draws, so the element's own text and classes stay as they were.
 
 var _WHAT_IF_ABSOLUTE = lazyNumberFormat({ maximumFractionDigits: 2 });
 
-var WHAT_IF_VERDICT_CLASSES = ['wi-worse', 'wi-same', 'wi-better']; // by focusVerdict + 1
-var WHAT_IF_MARK_CLASSES = WHAT_IF_VERDICT_CLASSES.concat(['wi-pending']);
+var WHAT_IF_VERDICTS = ['worse', 'same', 'better']; // by focusVerdict + 1
 
 function _signOf(n) {
   return n > 0 ? '+' : n < 0 ? '-' : '±';
@@ -33,8 +32,7 @@ function markWhatIf(el, before, row, focus) {
   el.dataset.delta = String(row.delta);
   el.dataset.deltaText = whatIfChangeText(before, row.delta, focus);
   el.dataset.deltaAbs = whatIfAbsoluteText(row.delta, focus);
-  el.classList.remove(...WHAT_IF_MARK_CLASSES);
-  el.classList.add(WHAT_IF_VERDICT_CLASSES[focusVerdict(row.delta, focus) + 1]);
+  el.dataset.deltaVerdict = WHAT_IF_VERDICTS[focusVerdict(row.delta, focus) + 1];
 }
 
 // Marks `el` as waiting for its change.
@@ -42,6 +40,5 @@ function markWhatIfPending(el) {
   delete el.dataset.delta;
   delete el.dataset.deltaText;
   delete el.dataset.deltaAbs;
-  el.classList.remove(...WHAT_IF_MARK_CLASSES);
-  el.classList.add('wi-pending');
+  el.dataset.deltaVerdict = 'pending';
 }
