@@ -35,7 +35,7 @@ var FX_NOT_FLAMMABLE = [];
 // comparison label]: no comparison label means the same as the label, null a row the comparison
 // leaves out (it lists the cell once, elsewhere). A `levels` section is a grid of ring skills:
 // rows [skill, [level 1, 2 and 3 cells, null where a level has none], effects], compared per
-// level as skill + "Lv" + level.
+// level as skill + "Lv" + level. A `support` section holds healing and support values, not damage.
 var DAMAGE_ROW_SECTIONS = [
   {
     title: '龙系技能', head: ['技能', '龙系伤害'], compare: '龙系技能', classes: ['龙骑士'], effects: FX_PHYSICAL,
@@ -84,7 +84,7 @@ var DAMAGE_ROW_SECTIONS = [
     ],
   },
   {
-    title: '占星治疗/辅助技能 (吉星/福星)', head: ['技能', '数值'], compare: '占星治疗', classes: ['占星师'], effects: FX_RANGED,
+    title: '占星治疗/辅助技能 (吉星/福星)', head: ['技能', '数值'], compare: '占星治疗', classes: ['占星师'], effects: FX_RANGED, support: true,
     rows: [
       ['均衡元素(阳星顺行)', '1_O12', '均衡元素'], ['星轨倒转(吉星)', '1_O13', '星轨倒转'], ['星轨跃迁(吉星)', '1_O14', '星轨跃迁'],
       ['星轨加护(吉星)', '1_O15', '星轨加护'], ['星灵的祝福(福星)', '1_O16', '星灵祝福'], ['星灵的垂怜(福星)', '1_O17', '星灵垂怜'],

@@ -1,7 +1,7 @@
 // The damage table of the damage tab: every class skill's damage as the workbook counts it in the
 // chosen dungeon (the live build evaluated with '3_AF15' held at the main-hand weapon's penetration
 // rate there, as the comparison counts it), scaled by the combat effects. Built as one markup text,
-// only when stale and visible.
+// only when stale and visible (the tab may show its chart instead).
 
 var _damageTableDirty = true; // the table no longer matches the registry
 var _damageTableCache = ''; // markup of the last built table
@@ -23,6 +23,24 @@ function damageTableValues(pen) {
   return pen ? evaluateLiveBuild(liveBuildTarget()) : reg;
 }
 
+// What the damage tab shows now: the main-hand weapon's penetration in the chosen dungeon (null
+// without one), the values counted with it and the combat effects of the build against that world.
+function damageTableScaling() {
+  const pen = getCurrentPenetration();
+  const worldSelect = getEl('sel_dungeon_world');
+  const effects = readCombatEffects((id) => reg.get(id), worldSelect ? worldSelect.value : '');
+  return { pen, values: damageTableValues(pen), effects };
+}
+
+// A cell's number of `values` as the damage tab shows it before rounding, scaled by the combat
+// effects; null when the cell holds no number (absent, text or NaN). The table and the chart both
+// read their numbers here.
+function damageShownValue(values, cellId, effects) {
+  const v = values.get(cellId);
+  if (typeof v !== 'number' || Number.isNaN(v)) return null;
+  return applyCombatEffects(v, effects, cellId);
+}
+
 // One shown value of `values`: "-" for no value or NaN, numbers scaled by the combat effects and
 // grouped, text as is.
 function damageCellText(values, cellId, effects) {
@@ -30,8 +48,8 @@ function damageCellText(values, cellId, effects) {
   const v = values.get(cellId);
   if (v === undefined || v === null) return '-';
   if (typeof v !== 'number') return escapeHtml(v);
-  if (Number.isNaN(v)) return '-';
-  return formatGroupedInteger(roundHalfUp(applyCombatEffects(v, effects, cellId)));
+  const shown = damageShownValue(values, cellId, effects);
+  return shown === null ? '-' : formatGroupedInteger(roundHalfUp(shown));
 }
 
 function _penetrationBarHtml(pen) {
@@ -54,13 +72,22 @@ function _damageSectionHtml(section, classes, values, effects) {
   return html + '</tbody></table></div>';
 }
 
-// Marks the table stale and rebuilds it when the damage tab is on screen.
+// Marks the table and its chart stale and brings the shown one up to date when the damage tab is
+// on screen.
 function refreshDamageTable() {
   _damageTableDirty = true;
+  markChartStale('damage');
   if (currentTab === 'damage') updateDamageTable();
 }
 
+// Brings the damage tab's shown view up to date: the table, or the chart where the player chose
+// it (the table is then left stale until it is shown again).
 function updateDamageTable() {
+  if (!damageTableShown()) {
+    showDamageClass();
+    drawChartIfShown('damage');
+    return;
+  }
   if (!_damageTableDirty && _damageTableCache) {
     showDamageClass();
     return;
@@ -68,10 +95,7 @@ function updateDamageTable() {
   _damageTableDirty = false;
   const box = getEl('damage-tables');
   if (!box) return;
-  const pen = getCurrentPenetration();
-  const worldSelect = getEl('sel_dungeon_world');
-  const effects = readCombatEffects((id) => reg.get(id), worldSelect ? worldSelect.value : '');
-  const values = damageTableValues(pen);
+  const { pen, values, effects } = damageTableScaling();
 
   let html = pen ? _penetrationBarHtml(pen) : '';
   if (!currentSelectValue('sel_dungeon_name')) html += '<div class="pen-missing">' + NO_DUNGEON_NOTE + '</div>';

@@ -83,4 +83,5 @@ function onDamageClassChange(value) {
     // storage refused: the pick holds until the page reloads
   }
   showDamageClass();
+  refreshDamageChart(); // the chart draws the chosen class's skills
 }

@@ -34,7 +34,10 @@ function runCompare() {
   const snapB = evaluateCompareSide(valueB, stateB);
   const statHtml = renderStatCompare(snapA, snapB);
   const rows = compareSnapshots(snapA, snapB);
-  renderCompareTable(rows, compareSideLabel(valueA, 'A'), compareSideLabel(valueB, 'B'), statHtml);
+  const labelA = compareSideLabel(valueA, 'A');
+  const labelB = compareSideLabel(valueB, 'B');
+  renderCompareTable(rows, labelA, labelB, statHtml);
+  setCompareCharts({ rows, stats: compareStatRows(snapA, snapB), labelA, labelB });
 }
 
 // The import option of a side: shown with the file's name once a file was imported.
