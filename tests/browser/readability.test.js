@@ -150,6 +150,31 @@ const VIEWS = [
     await page.evaluate(() => ['info', 'success', 'warning'].forEach((type) => showToast('预设 1 已保存', type)));
     await page.waitForFunction(() => document.querySelectorAll('.toast-item.show').length === 3);
   }],
+  // The chart views last: the view chosen is kept over the reload that follows each view.
+  ['damage chart with its tip', 'body', async (page) => {
+    await VIEWS[1][2](page);
+    await page.evaluate(() => onChartViewChange('damage', 'chart'));
+    await page.waitForSelector('#damage-chart .chart-row.chosen');
+    // A pointer over the second bar (in a narrow window the expanded sidebar lies over the chart).
+    await page.evaluate(() => document.querySelector('#damage-chart .chart-row:nth-child(2)').dispatchEvent(new MouseEvent('mouseover', { bubbles: true })));
+    await page.waitForSelector('#chart-tip:not([hidden])');
+  }],
+  ['compare charts with gains and losses', 'body', async (page) => {
+    await VIEWS[3][2](page);
+    // Break armour in A, feedback in B: the physical skills lose, the ranged and magic ones gain.
+    const sides = [{ ...LIVE, '0_K19': '已触发' }, { ...LIVE, '0_K20': '已触发' }];
+    await page.evaluate(([prefix, a, b]) => {
+      localStorage.setItem(prefix + '2', JSON.stringify(a));
+      localStorage.setItem(prefix + '3', JSON.stringify(b));
+      updatePresetCompareDropdowns();
+      document.getElementById('cmp-preset-a').value = '2';
+      document.getElementById('cmp-preset-b').value = '3';
+      runCompare();
+      onChartViewChange('compare', 'chart');
+    }, [PRESET_PREFIX, ...sides]);
+    await page.waitForSelector('#compare-chart .chart-row.up');
+    await page.waitForSelector('#compare-chart .chart-row.down');
+  }],
 ];
 
 for (const theme of ['dark', 'light']) {
@@ -227,8 +252,8 @@ test('no text anywhere is smaller than 12 px, at every window width', async () =
   }
 });
 
-// Number texts of every view: result cards, damage values, penetration, the comparison's values.
-const NUMBER_SELECTORS = '.stat-card .value, #damage-tables td.damage-val, .pen-rate, .cmp-pen, #compare-result td + td';
+// Number texts of every view: result cards, damage values, penetration, the comparison's values, the charts' values.
+const NUMBER_SELECTORS = '.stat-card .value, #damage-tables td.damage-val, .pen-rate, .cmp-pen, #compare-result td + td, .chart-value, .chart-diff';
 
 // Runs in the page: the number texts that are not kept whole, and how many were looked at. A text is
 // broken when its characters stand on more than one line; every one must also refuse to wrap, since
@@ -246,7 +271,7 @@ function brokenNumbers(selectors) {
 
 test('numbers stay whole on one line in a narrow window, even in a squeezed card', () => withPage({ viewport: { width: 420, height: 770 } }, async (page) => {
   let checked = 0;
-  for (const view of [VIEWS[1], VIEWS[3]]) {
+  for (const view of [VIEWS[1], VIEWS[3], ...VIEWS.slice(-2)]) {
     await view[2](page);
     await settled(page, 'body');
     // Cards narrower than their numbers: the numbers overflow rather than break.
