@@ -48,7 +48,8 @@ test('a whole round of Tab stops on the basic tab meets the pet grid once and ev
     return all.length;
   });
   assert.strictEqual(stops.length, expected, stops.join('\n'));
-  assert.ok(stops.length < 120, `${stops.length} stops`);
+  // The pet grid's 57 boxes are one stop; the build-code, undo and focus-pin buttons are stops of their own.
+  assert.ok(stops.length < 140, `${stops.length} stops`);
 }));
 
 // Controls of every kind, each with the state (hover or keyboard focus) read from its computed style.
