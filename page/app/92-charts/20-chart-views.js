@@ -17,8 +17,8 @@ var _chartViews = {}; // tab → the view chosen this run (read from storage onc
 
 // `container`: element id; `shown()`: whether the container is on screen; `build()`: the chart's
 // plain data or null; `activate(row, el)`: a click or Enter on a bar.
-function defineChart(name, spec) {
-  _charts.set(name, { ...spec, stale: true, html: null, data: null, enter: true });
+function defineChart(name, definition) {
+  _charts.set(name, { ...definition, stale: true, html: null, data: null, enter: true });
 }
 
 function markChartStale(name) {
