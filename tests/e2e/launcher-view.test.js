@@ -40,8 +40,7 @@ test('the window shows the backdrop of the page\'s theme from its first frame, d
   await h.withSession(profile, async (session) => {
     await h.waitForStartedPage(session);
     await session.execute('localStorage.setItem("theme", "light")');
-    await session.execute('location.reload()');
-    await h.waitForStartedPage(session);
+    await h.reloadStartedPage(session);
     assert.equal(await session.execute('return getComputedStyle(document.body).backgroundColor'), 'rgb(240, 242, 245)');
   });
 

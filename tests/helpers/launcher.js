@@ -317,6 +317,14 @@ function waitForStartedPage(session) {
     session.execute('return getComputedStyle(document.body).opacity === "1"').catch(() => false), 120000, 200);
 }
 
+// Reloads the page and waits until the new page has started: the old page is marked first, since
+// it still shows its last frame (opacity 1) for a while after the reload is asked for.
+async function reloadStartedPage(session) {
+  await session.execute('window.__beforeReload = true; location.reload()');
+  return waitFor('the reloaded page', () =>
+    session.execute('return !window.__beforeReload && getComputedStyle(document.body).opacity === "1"').catch(() => false), 120000, 200);
+}
+
 module.exports = {
   ROOT,
   LAUNCHER,
@@ -345,4 +353,5 @@ module.exports = {
   openDrivenLauncher,
   withSession,
   waitForStartedPage,
+  reloadStartedPage,
 };
