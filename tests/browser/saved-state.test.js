@@ -195,13 +195,14 @@ test('a saved item that is no longer offered is added to its select and chosen, 
   }
 });
 
-test('a saved boss that the level does not offer leaves the boss select empty while the cell keeps it', async () => {
+test('a saved boss that its attack level does not offer is dropped: the boss select and its cell stay empty', async () => {
   const record = { '0_E2': '穿透4', '0_F2': '不存在的首领', __selectedPets: [], __blessedSlots: [] };
   const page = await openWithStorage(browser.context, { [STORAGE_KEY]: JSON.stringify(record) });
   try {
     assert.strictEqual(await selectedValue(page, 'sel_E2'), '穿透4');
     assert.strictEqual(await selectedValue(page, 'sel_F2'), '');
-    assert.strictEqual(await cell(page, '0_F2'), '不存在的首领');
+    const boss = await cell(page, '0_F2');
+    assert.ok(boss === undefined || boss === '', 'no boss the select cannot show counts in the results: ' + boss);
     const firstBoss = await page.evaluate(() => document.getElementById('sel_F2').options[1].value);
     assert.strictEqual(firstBoss, '女武神', 'the boss list of the restored level is built');
   } finally {

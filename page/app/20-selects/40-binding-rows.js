@@ -29,8 +29,9 @@ function multiTableOptions(tableKeys, placeholder) {
 function spiritEquipmentOptions(tables) {
   return { kind: 'spiritEquipment', tables };
 }
-function numberInputOptions(defaultValue) {
-  return { kind: 'number', defaultValue };
+// `range`: [min, max] of the numbers the input takes; an entry outside is brought to the nearer end.
+function numberInputOptions(defaultValue, range) {
+  return { kind: 'number', defaultValue, min: range[0], max: range[1] };
 }
 function sheetColumnOptions(column) {
   return { kind: 'sheetColumn', column };
@@ -43,9 +44,11 @@ function staticOptions(texts) {
   return { kind: 'static', texts };
 }
 // A list rebuilt from another choice of the build (the boss list from the attack level, …).
-// `everyValue(row)` lists every value the list can ever offer, whatever the other choices.
-function dependentOptions(description, everyValue) {
-  return { kind: 'dependent', description, everyValue };
+// `everyValue(row)` lists every value the list can ever offer, whatever the other choices;
+// `within` ({ cell, lists() → { value of cell: [values] } }), when given, the list for each value
+// of the cell it follows.
+function dependentOptions(description, everyValue, within) {
+  return within ? { kind: 'dependent', description, everyValue, within } : { kind: 'dependent', description, everyValue };
 }
 
 // How a shown value becomes a cell value (cellValue) and back (shown).
@@ -74,9 +77,11 @@ function controlValueRule(row) {
   return CONTROL_VALUE_RULES[row.convert || 'text'];
 }
 
-// The cell value a choice of `shown` in the row's control writes.
+// The cell value a choice of `shown` in the row's control writes; a number input keeps to its range.
 function rowCellValue(row, shown) {
-  return controlValueRule(row).cellValue(shown);
+  const value = controlValueRule(row).cellValue(shown);
+  if (row.options.kind !== 'number') return value;
+  return Math.min(row.options.max, Math.max(row.options.min, value));
 }
 
 function isEmptyCellValue(value) {
@@ -146,7 +151,7 @@ function rowOptionItems(row) {
 function buildBoundControl(row, container) {
   const items = rowOptionItems(row);
   if (row.options.kind === 'number') {
-    addNumberInput(container, row.caption, row.control, row.cell, row.options.defaultValue);
+    addNumberInput(container, row.caption, row.control, row.cell, row.options.defaultValue, [row.options.min, row.options.max]);
   } else if (items) {
     _addBoundSelect(container, row.caption, row.control, row.cell, items);
   } else {

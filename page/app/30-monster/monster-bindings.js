@@ -3,9 +3,11 @@
 var MONSTER_BINDINGS = [
   { control: 'sel_E2', cell: '0_E2', caption: '攻击等级', options: staticOptions(Object.keys(BOSS_LEVELS)),
     choice: 'attackLevel', savedAt: 18, cleared: true },
-  { control: 'sel_F2', cell: '0_F2', caption: '请选择BOSS', options: dependentOptions('the bosses of the attack level', everyBossName),
+  { control: 'sel_F2', cell: '0_F2', caption: '请选择BOSS', options: dependentOptions('the bosses of the attack level', everyBossName,
+    { cell: '0_E2', lists: () => BOSS_LEVELS }),
     choice: 'boss', savedAt: 19, cleared: true },
-  { control: 'sel_G2', cell: '0_G2', caption: 'BOSS技能', options: dependentOptions('the skills of the boss', everyBossSkill),
+  { control: 'sel_G2', cell: '0_G2', caption: 'BOSS技能', options: dependentOptions('the skills of the boss', everyBossSkill,
+    { cell: '0_F2', lists: () => BOSS_SKILLS }),
     savedAt: 20, cleared: true },
 ];
 

@@ -7,13 +7,15 @@
 var MODEL_SCRIPT_BLOCKS = ['game-data', 'boss-data', 'pet-data', 'formulas', 'engine'];
 
 // The model's script text as the page carries it, one block after the other, then the page's
-// saved cells and start values, so the worker reads a record as the page does.
+// saved cells, what each can hold and their start values, so the worker reads a record as the
+// page does.
 function modelWorkerSource() {
   const blocks = MODEL_SCRIPT_BLOCKS.map((id) => {
     const script = document.getElementById(id);
     if (!script) throw new Error('the page has no script block ' + id);
     return script.textContent;
   });
+  blocks.push('defineSavedCellRules(' + JSON.stringify(savedCellRules()) + ');');
   blocks.push('defineBuildInputCells(' + JSON.stringify(PERSIST_CELLS) + ', ' + JSON.stringify(START_INPUT_VALUES) + ');');
   return blocks.join('\n;\n');
 }

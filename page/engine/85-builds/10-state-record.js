@@ -1,12 +1,11 @@
 // The saved build record read back from storage or a file: every such text is untrusted, so it is
-// parsed and copied into a clean record (cell values, the pet and blessing lists) or rejected.
+// parsed and copied into a clean record (the saved cells their controls can hold, the pet and
+// blessing lists) or refused. The one way in for stored builds, slots, files and build codes.
 
 // A sane bound for a build: a full record is a few kilobytes; larger texts are refused unread.
 var STATE_RECORD_MAX_BYTES = 1024 * 1024;
-// Keys of a record that are not cells; every other accepted key is a cell id.
+// Keys of a record that are not cells.
 var STATE_LIST_KEYS = ['__selectedPets', '__blessedSlots'];
-// A cell id: sheet digit, "_", then column letters and row ('0_B69') or a bonus name ('0_PET_HP').
-var STATE_CELL_ID_PATTERN = /^[0-9]_[A-Za-z0-9_]+$/;
 
 // UTF-8 size of a text, without encoding texts that are plainly small or plainly too large.
 function utf8ByteLength(text) {
@@ -15,56 +14,50 @@ function utf8ByteLength(text) {
   return new TextEncoder().encode(text).length;
 }
 
-// A cell value a record may carry: a text or a finite number (never an object, list or boolean).
-function _isStateCellValue(value) {
-  return typeof value === 'string' || (typeof value === 'number' && Number.isFinite(value));
-}
-
-// A list of texts, or null when the value is anything else (a list holding any non-text included).
-// Names that an ordinary object already answers to ("constructor", "__proto__") are left out, since
-// the selections are plain objects keyed by these names.
-function _sanitizeStateList(value) {
-  if (!Array.isArray(value)) return null;
-  const out = [];
-  for (const item of value) {
-    if (typeof item !== 'string') return null;
-    if (item in Object.prototype) continue;
-    out.push(item);
-  }
-  return out;
-}
-
-// A clean copy of an already parsed record, or null when it is not a JSON object. Only own keys
-// are read; values that are not texts or finite numbers, keys that are not cell ids, unknown "__"
-// keys and "__meta" are dropped; a list that is not a list of texts is dropped whole. Keys keep
-// their order.
+// A clean copy of an already parsed record, or null when it holds no build. The copy keeps the
+// record's key order and holds only:
+// - saved cells (savedCellIds) with a value their control can hold (acceptedSavedCells), so a
+//   record can neither write a workbook constant or formula nor grow the registry or itself;
+// - "__selectedPets" and "__blessedSlots" as lists of the known names, each once.
+// Everything else is dropped ("__meta", unknown keys, objects, lists of other things). A record
+// left without a cell and without a selected pet or blessing ("{}", only unknown keys, a build
+// nested under another key, wrong types everywhere, no object at all) is no build: null. (A record
+// the page writes always holds the attack-type text 0_E70, so an empty build is still a build.)
+// Every record the page writes comes back unchanged.
 function sanitizeStateRecord(obj) {
   if (obj === null || typeof obj !== 'object' || Array.isArray(obj)) return null;
+  const own = (key) => (Object.prototype.hasOwnProperty.call(obj, key) ? obj[key] : undefined);
+  const cells = acceptedSavedCells(own);
   const clean = {};
+  let holdsBuild = cells.size > 0;
   for (const key of Object.keys(obj)) {
-    const value = obj[key];
-    if (key.startsWith('__')) {
-      if (!STATE_LIST_KEYS.includes(key)) continue;
-      const list = _sanitizeStateList(value);
-      if (list) clean[key] = list;
-      continue;
+    if (cells.has(key)) {
+      clean[key] = cells.get(key);
+    } else if (STATE_LIST_KEYS.includes(key)) {
+      const list = acceptedSelectionList(key, obj[key]);
+      if (!list) continue;
+      clean[key] = list;
+      if (list.length > 0) holdsBuild = true;
     }
-    if (!STATE_CELL_ID_PATTERN.test(key) || !_isStateCellValue(value)) continue;
-    clean[key] = value;
   }
-  return clean;
+  return holdsBuild ? clean : null;
 }
 
-// A clean record from a stored or imported text, or null when the text is not acceptable: not a
-// text, over STATE_RECORD_MAX_BYTES, not JSON, or not a JSON object (a list, number, text or null).
-function parseStateRecord(text) {
-  if (typeof text !== 'string' || text === '') return null;
-  if (utf8ByteLength(text) > STATE_RECORD_MAX_BYTES) return null;
-  let parsed;
+// The JSON value of a stored or imported text, or undefined when it is not a text, is empty or
+// over STATE_RECORD_MAX_BYTES, or is not JSON.
+function parseStateJson(text) {
+  if (typeof text !== 'string' || text === '') return undefined;
+  if (utf8ByteLength(text) > STATE_RECORD_MAX_BYTES) return undefined;
   try {
-    parsed = JSON.parse(text);
+    return JSON.parse(text);
   } catch (e) {
-    return null;
+    return undefined;
   }
-  return sanitizeStateRecord(parsed);
+}
+
+// A clean record from a stored or imported text, or null when the text is not acceptable (see
+// parseStateJson) or holds no build (see sanitizeStateRecord).
+function parseStateRecord(text) {
+  const parsed = parseStateJson(text);
+  return parsed === undefined ? null : sanitizeStateRecord(parsed);
 }
