@@ -1,5 +1,6 @@
 // The current build in local storage: the persisted cells, how a record is collected, the
-// auto-save 300 ms after the last request, and the write of a pending save when the page goes away.
+// auto-save 300 ms after the last request, its retries while storage refuses it, and the write of
+// a pending save when the page goes away.
 
 // Persisted cells that no control writes, with their place in a saved record. Derived cells among
 // them are saved and restored like the others; the next full evaluation replaces the value.
@@ -42,13 +43,43 @@ function collectCurrentState() {
   return record;
 }
 
-// Storage that is full or disabled is ignored: the calculator keeps working without persistence.
+// A failed save (storage full, a transient error) stays pending until a write succeeds: it is tried
+// again on the next change, when the page is left, and after a back-off that grows to a ceiling.
+var AUTO_SAVE_RETRY_FIRST_MS = 2000;
+var AUTO_SAVE_RETRY_MAX_MS = 30000;
+var _saveRetryTimer = null; // the scheduled retry of a failed save, or null
+var _saveRetryDelay = AUTO_SAVE_RETRY_FIRST_MS;
+var _saveFailure = null; // why saving fails, while it fails; the player is told once per such spell
+
+// Writes the live build under STORAGE_KEY (after keeping an unreadable earlier text, if any).
 function _writeCalcState() {
-  try {
-    localStorage.setItem(STORAGE_KEY, JSON.stringify(collectCurrentState()));
-  } catch (e) {
-    // nothing to do: the next save tries again
-  }
+  const problem = keepUnreadableStateBeforeSaving() ||
+    tryStorage((storage) => storage.setItem(STORAGE_KEY, JSON.stringify(collectCurrentState())));
+  if (problem) _onSaveFailed(problem);
+  else _onSaveSucceeded();
+}
+
+function _onSaveFailed(problem) {
+  if (_saveRetryTimer !== null) clearTimeout(_saveRetryTimer);
+  _saveRetryTimer = setTimeout(_retrySave, _saveRetryDelay);
+  _saveRetryDelay = Math.min(_saveRetryDelay * 2, AUTO_SAVE_RETRY_MAX_MS);
+  if (_saveFailure === null) showToast('无法保存配置：' + problem + '，请导出当前配置以免丢失', 'warning');
+  _saveFailure = problem;
+}
+
+function _onSaveSucceeded() {
+  if (_saveRetryTimer !== null) clearTimeout(_saveRetryTimer);
+  _saveRetryTimer = null;
+  _saveRetryDelay = AUTO_SAVE_RETRY_FIRST_MS;
+  if (_saveFailure === null) return;
+  _saveFailure = null;
+  showToast('配置已恢复保存', 'success');
+}
+
+// A save scheduled meanwhile writes instead (and retries in turn if it fails).
+function _retrySave() {
+  _saveRetryTimer = null;
+  if (_saveTimer === null && !isLoadingState()) _writeCalcState();
 }
 
 // Requests an auto-save; a burst of requests writes once, 300 ms after the last.
@@ -67,10 +98,10 @@ function requestAutoSave() {
   window._saveCalcState();
 }
 
-// True while a change has not yet reached storage: a save is scheduled, or an input batch (whose
-// flush would request one) is still pending. The registry already holds the batch's inputs.
+// True while a change has not yet reached storage: a save is scheduled or failed, or an input
+// batch (whose flush would request one) is still pending. The registry already holds its inputs.
 function _hasUnsavedChange() {
-  if (_saveTimer !== null) return true;
+  if (_saveTimer !== null || _saveFailure !== null) return true;
   return hasPendingInput();
 }
 
@@ -86,20 +117,6 @@ window.addEventListener('pagehide', writePendingCalcState);
 document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'hidden') writePendingCalcState();
 });
-
-// Restores the build saved under STORAGE_KEY; false when there is none or it is unreadable.
-function loadCalcState() {
-  let text;
-  try {
-    text = localStorage.getItem(STORAGE_KEY);
-  } catch (e) {
-    return false;
-  }
-  const record = parseStateRecord(text);
-  if (!record) return false;
-  restoreState(record);
-  return true;
-}
 
 // The preset bar's "清除所有": every panel's own clear, then one recalculation. The section clears
 // request the saves; the preset slots, their names, the theme and the dungeon stay.

@@ -1,0 +1,28 @@
+// Writes to the web view's local storage that say why they failed, so the builds and slots can tell
+// the player what really happened: storage full, or storage not available at all.
+
+// The reason a storage operation threw, in the player's words.
+function storageProblemText(error) {
+  const quota = error && (error.name === 'QuotaExceededError' || error.code === 22 || error.code === 1014);
+  return quota ? '本地存储空间已满' : '本地存储不可用';
+}
+
+// Runs one storage operation; null when it worked, else the reason it failed.
+function tryStorage(operation) {
+  try {
+    operation(localStorage);
+    return null;
+  } catch (e) {
+    return storageProblemText(e);
+  }
+}
+
+// A stored text, or null when the key is absent or storage cannot be read.
+function readStoredText(key) {
+  try {
+    const text = localStorage.getItem(key);
+    return typeof text === 'string' ? text : null;
+  } catch (e) {
+    return null;
+  }
+}
