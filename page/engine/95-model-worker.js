@@ -30,6 +30,8 @@ var MODEL_WORKER_OPERATIONS = {
   evaluateBuildCellsChange: (handle, changes, held, answerIds) =>
     _workerKeep(evaluateBuildCellsChange(_workerEvaluation(handle), changes, held), answerIds),
   release: (handle) => _workerEvaluations.delete(handle),
+  // A saved-build record as the page reads it (sanitizeStateRecord): the clean record, or null.
+  readStateRecord: (record) => sanitizeStateRecord(record),
 };
 
 // True in a worker's global scope, never on the page.

@@ -142,6 +142,29 @@ test('a crafted record changes no game data, formula or other cell and does not 
   }
 });
 
+test('a model worker reads a record exactly as the page does', async () => {
+  const page = await openWithStorage(await browser.context(), { [STORAGE_KEY]: json(BUILD) });
+  try {
+    const records = [CRAFTED, BUILD, { build: BUILD }, { '0_E2': '穿透4', '0_F2': '巨龙', '0_E8': '12', '0_I4': '抗性Ⅴ' }];
+    const result = await page.evaluate(async (list) => {
+      list.push(collectCurrentState());
+      const worker = startModelWorker();
+      try {
+        const read = await Promise.all(list.map((record) => worker.call('readStateRecord', record)));
+        return { page: JSON.stringify(list.map((record) => sanitizeStateRecord(record))), worker: JSON.stringify(read) };
+      } finally {
+        worker.terminate();
+      }
+    }, records);
+    assert.strictEqual(result.worker, result.page);
+    const pageRead = JSON.parse(result.page);
+    assert.deepStrictEqual([pageRead[0], pageRead[2]], [CRAFTED_CLEAN, null], 'what the page reads is the clean record');
+    assert.deepStrictEqual(page.pageErrors.map(String), []);
+  } finally {
+    await page.close();
+  }
+});
+
 test('a valid file just under 1 MiB applied and changed leaves a small record that the next start restores', async () => {
   const padded = { ...BUILD };
   for (let i = 0; Buffer.byteLength(json(padded)) < 1024 * 1024 - 2048; i++) padded['note' + i] = 'x'.repeat(1000);
