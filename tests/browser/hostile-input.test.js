@@ -206,8 +206,8 @@ const NO_STORAGE = () => {
   });
 };
 
-for (const [what, init] of [['full', FULL_STORAGE], ['disabled', NO_STORAGE]]) {
-  test(`with storage ${what} the calculator works, saving a preset reports its failure and an import changes nothing`, async () => {
+for (const [what, init, problem] of [['full', FULL_STORAGE, '本地存储空间已满'], ['disabled', NO_STORAGE, '本地存储不可用']]) {
+  test(`with storage ${what} the calculator works, saving a preset reports its failure and an import or rename says why it changed nothing`, async () => {
     const seeded = JSON.stringify({ '0_E3': '锋利Ⅲ', __selectedPets: [], __blessedSlots: [] });
     const page = await openWithStorage(browser.context, { [PRESET_PREFIX + '1']: seeded }, { init });
     try {
@@ -225,7 +225,7 @@ for (const [what, init] of [['full', FULL_STORAGE], ['disabled', NO_STORAGE]]) {
 
       const prompted = await importFile(page, '{"0_E3": "锋利Ⅸ"}', '1');
       assert.strictEqual(prompted, true);
-      assert.deepStrictEqual(await lastNotice(page), BAD_FILE);
+      assert.deepStrictEqual(await lastNotice(page), [`导入失败：${problem}，预设 1 未改变`, 'warning'], 'the file is not blamed');
       if (what === 'full') {
         // Reading still works: slot 1 keeps its content and applies as before.
         assert.strictEqual(await page.evaluate((k) => localStorage.getItem(k), PRESET_PREFIX + '1'), seeded);
@@ -240,7 +240,8 @@ for (const [what, init] of [['full', FULL_STORAGE], ['disabled', NO_STORAGE]]) {
       await page.dblclick('.preset-group:nth-of-type(3) .preset-name');
       await page.keyboard.type('名');
       await page.keyboard.press('Enter');
-      assert.strictEqual((await presetBar(page))[2].name, '名');
+      assert.deepStrictEqual(await lastNotice(page), [`预设 3 改名失败：${problem}`, 'warning']);
+      assert.strictEqual((await presetBar(page))[2].name, '预设3', 'a name that cannot be stored is not shown as if it were');
       const file = await Promise.all([page.waitForEvent('download'), page.click('.preset-export-current')]);
       assert.match(file[0].suggestedFilename(), /^砾晶计算器_当前配置_\d{4}-\d{2}-\d{2}\.txt$/);
       assert.strictEqual(await cell(page, '0_E3'), '锋利Ⅴ', 'the live build is kept');

@@ -164,7 +164,7 @@ test('applying an empty or unreadable slot warns and changes nothing', async () 
   }
 });
 
-test('clearing a named slot empties its dot and keeps its name', async () => {
+test('clearing a named slot empties its dot, keeps its name and says so with an offer to take it back', async () => {
   const page = await openWithStorage(browser.context, {
     [PRESET_PREFIX + '1']: slotRecord({ '0_E3': '锋利Ⅳ' }),
     [PRESET_NAME_KEY]: JSON.stringify({ 1: '主力' }),
@@ -175,7 +175,8 @@ test('clearing a named slot empties its dot and keeps its name', async () => {
     await page.click('.preset-group:nth-of-type(1) .preset-clear');
     assert.deepStrictEqual((await presetBar(page))[0], { dot: 'preset-dot empty', hasData: false, name: '主力' });
     assert.strictEqual(await storageItem(page, PRESET_PREFIX + '1'), null);
-    assert.deepStrictEqual(await notices(page), before, 'no notice');
+    assert.deepStrictEqual((await notices(page)).slice(before.length), [['预设 1 已清除', 'info']]);
+    assert.strictEqual(await page.evaluate(() => document.querySelector('.toast-item:last-child .toast-action').textContent), '撤销');
   } finally {
     await page.close();
   }

@@ -1,12 +1,13 @@
 // Storage that cannot be read or written: an unreadable saved build is kept aside and reported, a
-// failed save stays pending and is retried until it lands (told once, and when it works again).
+// failed save stays pending and is retried until it lands (told once, and when it works again),
+// and no notice or page text ever shows "NaN", "undefined" or "null" whatever the storage holds.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
 const { fileBrowser } = require('../helpers/page-runner');
 const { choose, cell } = require('../helpers/panel-controls');
 const {
-  STORAGE_KEY,
+  STORAGE_KEY, PRESET_PREFIX, PRESET_NAME_KEY,
   openWithStorage, storageItem, storedRecord, notices,
 } = require('../helpers/saved-build');
 
@@ -174,5 +175,79 @@ test('a failed save is written when the page is left, before its back-off ends',
     assert.deepStrictEqual(await notices(page), [SAVE_FAILS, SAVE_WORKS_AGAIN]);
   } finally {
     await page.close();
+  }
+});
+
+const FAULTY_STORAGES = [
+  // [what, storage entries]
+  ['names stored as a list', { [PRESET_NAME_KEY]: '[1, 2, 3]', [PRESET_PREFIX + '1']: '{"0_E3": "锋利Ⅲ"}' }],
+  ['names of other types', { [PRESET_NAME_KEY]: '{"1": null, "2": 5, "3": {"a": 1}}', [PRESET_PREFIX + '2']: '{"0_E3": "锋利Ⅲ"}' }],
+  ['names as a text', { [PRESET_NAME_KEY]: '"预设"' }],
+  ['slots that are no build', { [PRESET_PREFIX + '1']: '[]', [PRESET_PREFIX + '2']: 'null', [PRESET_PREFIX + '3']: '{}' }],
+  ['slots holding words', { [PRESET_PREFIX + '1']: 'undefined', [PRESET_PREFIX + '2']: 'NaN', [PRESET_PREFIX + '3']: 'null' }],
+  ['a saved build holding the words', { [STORAGE_KEY]: '{"0_E3": null, "0_E8": "NaN", "0_K9": "undefined", "0_K3": "NaN"}' }],
+];
+const FAULTY_WRITES = [
+  ['storage full', () => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  }],
+  ['storage disabled', () => {
+    Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('denied', 'SecurityError'); } });
+  }],
+];
+
+// Every text the player can see, as [where, text]: notices (however soon they fade), the page's
+// text, option texts, tooltips and the values shown in inputs.
+async function shownTexts(page) {
+  return page.evaluate(() => [
+    ...window.__noticeLog.map(([text]) => ['notice', text]),
+    ['page', document.body.innerText],
+    ...Array.from(document.querySelectorAll('option'), (o) => ['option of ' + o.parentElement.id, o.textContent]),
+    ...Array.from(document.querySelectorAll('[title]'), (el) => ['tooltip of ' + (el.id || el.className), el.title]),
+    ...Array.from(document.querySelectorAll('input, select'), (el) => ['value of ' + (el.id || el.className), el.value]),
+  ]);
+}
+
+// What a player does with the slots: apply each (keys 1 to 3), export each, save and clear one,
+// rename one, look at the comparison of two slots.
+async function useEverySlot(page) {
+  for (const key of ['1', '2', '3']) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(550); // the apply lock
+  }
+  for (const n of [1, 2, 3]) await page.evaluate((slot) => exportPreset(slot), n);
+  await page.evaluate(() => {
+    savePreset(3);
+    clearPreset(2);
+    switchTab('compare');
+    document.getElementById('cmp-sel-world').value = '尼伯龙根';
+    onCmpWorldChange();
+    document.getElementById('cmp-sel-dungeon').value = '海拉';
+    document.getElementById('cmp-preset-a').value = '1';
+    document.getElementById('cmp-preset-b').value = '2';
+    runCompare();
+  });
+  await page.evaluate(() => switchTab('basic'));
+  await page.dblclick('.preset-group:nth-of-type(1) .preset-name');
+  await page.keyboard.type('新');
+  await page.keyboard.press('Enter');
+}
+
+test('no notice or shown text says "NaN", "undefined" or "null", whatever storage holds or refuses', async () => {
+  const cases = FAULTY_STORAGES.map(([what, entries]) => [what, entries, null])
+    .concat(FAULTY_WRITES.map(([what, init]) => [what, { [PRESET_NAME_KEY]: '[1]', [PRESET_PREFIX + '1']: '{"0_E3": "锋利Ⅲ"}' }, init]));
+  for (const [what, entries, init] of cases) {
+    const page = await openWithStorage(await browser.context(), entries, init ? { init } : {});
+    try {
+      await useEverySlot(page);
+      const bad = (await shownTexts(page)).flatMap(([where, text]) =>
+        Array.from(text.matchAll(/.{0,30}(?:NaN|undefined|null).{0,30}/g), (m) => where + ': ' + m[0]));
+      assert.deepStrictEqual(bad, [], what);
+      assert.deepStrictEqual(page.pageErrors.map(String), [], what);
+    } finally {
+      await page.close();
+    }
   }
 });

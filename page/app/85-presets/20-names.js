@@ -50,14 +50,23 @@ function loadPresetNames() {
   }
 }
 
+// Slot n's custom name, or null when it has none (or the names cannot be read).
+function presetCustomName(n) {
+  return readPresetNames()[String(n)] || null;
+}
+
+// Shows slot n's stored name on the bar, or its default name.
+function showPresetName(n) {
+  _setPresetNameText(n, presetCustomName(n) || '预设' + n);
+}
+
+// Stores `name` for slot n (null: the slot goes back to its default name). Returns null, or why
+// storage refused it.
 function savePresetName(n, name) {
   const names = readPresetNames();
-  names[String(n)] = name;
-  try {
-    localStorage.setItem(PRESET_NAME_KEY, JSON.stringify(names));
-  } catch (e) {
-    // the new name still shows until the page reloads
-  }
+  if (name) names[String(n)] = name;
+  else delete names[String(n)];
+  return tryStorage((storage) => storage.setItem(PRESET_NAME_KEY, JSON.stringify(names)));
 }
 
 // Edits the name in place; Enter or leaving the field finishes, Escape cancels.
@@ -73,13 +82,15 @@ function _startPresetRename(n, nameEl, dot) {
     nameEl.removeEventListener('blur', onBlur);
     nameEl.removeAttribute('contenteditable');
     const next = keep ? nameEl.textContent.trim() : current;
-    if (next && next !== current) {
+    const problem = next && next !== current ? savePresetName(n, next) : null;
+    if (next && next !== current && !problem) {
       _setPresetNameText(n, next);
-      savePresetName(n, next);
       showToast('预设 ' + n + ' 已改名为 "' + next + '"', 'info');
-    } else {
-      _setPresetNameText(n, current);
+      return;
     }
+    // A name that cannot be stored would be gone after a restart: the stored one stays shown.
+    _setPresetNameText(n, current);
+    if (problem) showToast('预设 ' + n + ' 改名失败：' + problem, 'warning');
   };
   const onKey = (e) => {
     if (e.key === 'Enter') {

@@ -100,36 +100,28 @@ function parseImportSlotAnswer(answer) {
   return n >= 1 && n <= 3 ? n : null;
 }
 
-// The file's text, once read: ask for a slot, then write the cleaned record there.
+var IMPORT_BAD_FILE_TEXT = '导入失败：文件格式不正确';
+
+// The file's text, once read: a file that holds no build is refused before anything is asked;
+// otherwise ask for a slot and write the clean record there. A slot storage refuses stays as it
+// was, and the notice says so instead of blaming the file.
 function importPresetText(text) {
-  const fail = () => showToast('导入失败：文件格式不正确', 'info');
-  try {
-    let parsed = null;
-    if (typeof text === 'string' && text !== '' && utf8ByteLength(text) <= STATE_RECORD_MAX_BYTES) {
-      try {
-        parsed = JSON.parse(text);
-      } catch (e) {
-        parsed = null;
-      }
-    }
-    const record = sanitizeStateRecord(parsed);
-    if (!record) {
-      fail();
-      return;
-    }
-    const answer = window.prompt('导入到预设（1/2/3）', _suggestedImportSlot(parsed));
-    if (answer === null || answer === undefined) return;
-    const n = parseImportSlotAnswer(answer);
-    if (n === null) {
-      showToast('无效的预设编号，请输入 1、2 或 3', 'info');
-      return;
-    }
-    localStorage.setItem(PRESET_PREFIX + n, JSON.stringify(record));
-    updatePresetIndicators();
-    showToast('已导入到预设 ' + n, 'info');
-  } catch (e) {
-    fail();
+  const parsed = parseStateJson(text);
+  const record = parsed === undefined ? null : sanitizeStateRecord(parsed);
+  if (!record) {
+    showToast(IMPORT_BAD_FILE_TEXT, 'info');
+    return;
   }
+  const answer = window.prompt('导入到预设（1/2/3）', _suggestedImportSlot(parsed));
+  if (answer === null || answer === undefined) return;
+  const n = parseImportSlotAnswer(answer);
+  if (n === null) {
+    showToast('无效的预设编号，请输入 1、2 或 3', 'info');
+    return;
+  }
+  const write = (storage) => storage.setItem(PRESET_PREFIX + n, JSON.stringify(record));
+  const problem = changePresetSlot(n, write, '已导入到预设 ' + n, 'info');
+  if (problem) showToast('导入失败：' + problem + '，预设 ' + n + ' 未改变', 'warning');
 }
 
 // Change handler of the hidden file input. The input is cleared at once so that choosing the
@@ -140,12 +132,12 @@ function handlePresetImport(event) {
   if (!file) return;
   if (file.size > STATE_RECORD_MAX_BYTES) {
     input.value = '';
-    showToast('导入失败：文件格式不正确', 'info');
+    showToast(IMPORT_BAD_FILE_TEXT, 'info');
     return;
   }
   const reader = new FileReader();
   reader.onload = () => importPresetText(reader.result);
-  reader.onerror = () => showToast('导入失败：文件格式不正确', 'info');
+  reader.onerror = () => showToast('导入失败：无法读取文件', 'info');
   reader.readAsText(file);
   input.value = '';
 }
