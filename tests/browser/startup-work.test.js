@@ -78,6 +78,29 @@ test('start-up shows the page without building the data objects, the column inde
   }
 });
 
+test('a saved build is read at start without building the data objects or the column index', async () => {
+  const saved = { '0_G4': '骑士头', '0_H4': '断浪头盔', '0_I4': '抗性Ⅴ', '0_E3': '锋利Ⅴ', '0_E2': '穿透4', '0_F2': '女武神',
+    '0_E70': '攻击类型', __selectedPets: ['小水灵'], __blessedSlots: [] };
+  const page = await openCalculator(browser.context, { storage: { brimle_calc_v107: JSON.stringify(saved) } });
+  try {
+    const state = await page.evaluate(() => ({
+      restored: ['0_H4', '0_I4', '0_E3', '0_F2'].map((id) => reg.get(id)),
+      initialValues: _storedInitialValues.isBuilt(),
+      lookupTables: _storedLookupTables.isBuilt(),
+      columnIndex: _initialValuesIndexState.isBuilt(),
+    }));
+    assert.deepStrictEqual(state, {
+      restored: ['断浪头盔', '抗性Ⅴ', '锋利Ⅴ', '女武神'],
+      initialValues: false,
+      lookupTables: false,
+      columnIndex: false,
+    });
+    assert.deepStrictEqual(page.pageErrors.map(String), []);
+  } finally {
+    await page.close();
+  }
+});
+
 test('with data-render="software" on the root the glass is a flat fill without any backdrop blur, in both themes', async () => {
   const page = await openCalculator(browser.context, { storage: {} });
   try {

@@ -41,3 +41,15 @@ function initialValuesColumn(prefix) {
   if (_initialValuesIndexState && !_initialValuesIndexState.isBuilt()) return _storedColumnCells(prefix);
   return INITIAL_VALUES_INDEX[prefix];
 }
+
+// The workbook's own value of one cell (undefined when it has none), read from its column without
+// building INITIAL_VALUES.
+function initialCellValue(cellId) {
+  if (!_storedColumnsInUse()) {
+    const values = typeof INITIAL_VALUES !== 'undefined' && INITIAL_VALUES ? INITIAL_VALUES : {};
+    return Object.prototype.hasOwnProperty.call(values, cellId) ? values[cellId] : undefined;
+  }
+  const parts = /^(\d+_[A-Z]+)\d+$/.exec(cellId);
+  const entry = parts ? (storedColumnEntries(parts[1]) || []).find(([key]) => key === cellId) : null;
+  return entry ? entry[1] : undefined;
+}

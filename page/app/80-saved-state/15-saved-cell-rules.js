@@ -22,7 +22,8 @@ function boundCellRule(row) {
 // A saved cell no control writes: a formula's result, or else only the workbook's own value.
 function unboundCellRule(cellId) {
   if (ALL_FORMULAS.some((formula) => formula.id === cellId)) return { derived: true };
-  return { fixed: Object.prototype.hasOwnProperty.call(INITIAL_VALUES, cellId) ? INITIAL_VALUES[cellId] : null };
+  const value = initialCellValue(cellId);
+  return { fixed: value === undefined ? null : value };
 }
 
 function savedCellRule(cellId) {
