@@ -33,7 +33,7 @@ function fakeLauncher() {
 }
 
 const posted = (page, kind) => page.evaluate((k) => window.__posted.filter((m) => m.kind === k), kind);
-const SLOT_1 = { [PRESET_PREFIX + '1']: JSON.stringify({ '0_E2': '80', __selectedPets: [], __blessedSlots: [] }) };
+const SLOT_1 = { [PRESET_PREFIX + '1']: JSON.stringify({ '0_E2': '穿透4', __selectedPets: [], __blessedSlots: [] }) };
 
 test('at start the page reports the backdrop of its theme and the zoom level it keeps', async () => {
   const cases = [
@@ -81,7 +81,7 @@ test('in the launcher an export notice waits for the save dialog and says what c
       await page.click('.preset-group:nth-of-type(1) .preset-export');
       const [message] = (await posted(page, 'save-file')).slice(-1);
       assert.match(message.fileName, /^砾晶计算器_预设1_\d{4}-\d{2}-\d{2}\.txt$/);
-      assert.equal(JSON.parse(message.text)['0_E2'], '80');
+      assert.equal(JSON.parse(message.text)['0_E2'], '穿透4');
       assert.deepEqual(Object.keys(JSON.parse(message.text)).pop(), '__meta');
       assert.equal((await notices(page)).length, before, 'nothing is said before the dialog is answered');
       await page.evaluate((answer) => window.__answerSave(answer), c.answer);

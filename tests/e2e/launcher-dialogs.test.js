@@ -45,14 +45,14 @@ test('the import prompt of a preset file asks under the program\'s name and impo
   await h.withSession(profile, async (session, pid) => {
     await h.waitForStartedPage(session);
     const main = await h.findWindow(pid);
-    const file = JSON.stringify({ '0_E2': '80', __selectedPets: [], __blessedSlots: [], __meta: { version: '1.1.0', preset: 3 } });
+    const file = JSON.stringify({ '0_E2': '穿透4', __selectedPets: [], __blessedSlots: [], __meta: { version: '1.1.0', preset: 3 } });
     await session.execute('setTimeout(() => importPresetText(arguments[0]), 50)', [file]);
     const prompt = await h.waitFor('the import prompt', async () => (await h.findWindows(pid)).find((w) => w !== main), 20000);
     assert.equal((await h.windowInfo(prompt)).title, '砾晶计算器');
     await h.pressKey(prompt, 'Return'); // the suggested slot, 3
     await h.waitFor('the prompt to close', async () => (await h.findWindows(pid)).length === 1, 20000);
     const slot = await h.waitFor('the imported slot', () => session.execute('return localStorage.getItem("brimle_calc_v107_preset_3")'), 20000);
-    assert.equal(JSON.parse(slot)['0_E2'], '80');
+    assert.equal(JSON.parse(slot)['0_E2'], '穿透4');
     assert.ok((await session.execute('return [...document.querySelectorAll(".toast-text")].map((e) => e.textContent)')).includes('已导入到预设 3'));
   });
 });

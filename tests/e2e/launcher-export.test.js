@@ -58,7 +58,7 @@ test('the page\'s export notice waits for the save dialog: saved once written, a
     const dialogOf = (what) => h.waitFor(`the save dialog of ${what}`, async () => (await h.findWindows(pid)).find((w) => w !== main), 20000);
     const closed = () => h.waitFor('the dialog to close', async () => (await h.findWindows(pid)).length === 1, 20000);
 
-    await session.execute('localStorage.setItem("brimle_calc_v107_preset_1", JSON.stringify({ "0_E2": "80", __selectedPets: [], __blessedSlots: [] }))');
+    await session.execute('localStorage.setItem("brimle_calc_v107_preset_1", JSON.stringify({ "0_E2": "穿透4", __selectedPets: [], __blessedSlots: [] }))');
     await session.execute('setTimeout(() => exportPreset(1), 50)');
     const cancelled = await dialogOf('slot 1');
     assert.equal((await h.windowInfo(cancelled)).title, '保存');
