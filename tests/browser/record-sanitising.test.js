@@ -55,7 +55,7 @@ const NO_BUILD_FILES = [
   ['a build in a list', json([BUILD])],
   ['wrong types in every field',
     '{"0_E3": 5, "0_E8": "五十", "0_K3": "3", "0_H8": 12, "__selectedPets": "小火灵", "__blessedSlots": {"0_H4": true}}'],
-  ['only values no control holds', '{"0_E3": "锋利Ⅹ", "0_E8": 51, "0_K3": 1000, "0_E2": "穿透9"}'],
+  ['only values no control holds', '{"0_E3": "锋利Ⅹ", "0_E8": 51, "0_K3": "1000", "0_E2": "穿透9"}'],
   ['only game data and formula cells', '{"2_C10": 424242, "0_C3": 99999, "1_D1": 5, "0_PET_HP": 7}'],
   ['empty lists alone', '{"__selectedPets": [], "__blessedSlots": []}'],
   ['lists of unknown names alone', '{"__selectedPets": ["不存在的宠物"], "__blessedSlots": ["0_H8"]}'],
@@ -92,7 +92,7 @@ test('a file that holds no build is refused with the format notice and leaves ev
 // and values no control can hold, beside one real choice.
 const CRAFTED = {
   '2_C10': 424242, '3_AF15': 9, '0_C3': 1, '0_C65': 5, '1_D1': 7, '0_F3': 3, '0_K12': '精英', '3_H59': 2, '0_PET_HP': 500,
-  '0_BLESS_ARMOR': 50, '0_E8': 51, '0_K3': 1000, '0_E3': '锋利Ⅹ', '0_H8': '长'.repeat(200), '0_E2': '穿透4', '0_F2': '黑龙',
+  '0_BLESS_ARMOR': 50, '0_E8': 51, '0_K3': '12', '0_E3': '锋利Ⅹ', '0_H8': '长'.repeat(200), '0_E2': '穿透4', '0_F2': '黑龙',
   '0_E4': '力量Ⅲ', __selectedPets: ['小火灵', '不存在的宠物'], __blessedSlots: ['0_H8'],
 };
 for (let i = 1; i <= 40000; i++) CRAFTED['0_ZZ' + i] = i;
@@ -195,8 +195,8 @@ test('a valid file just under 1 MiB applied and changed leaves a small record th
 });
 
 // Random builds made through the panels' own controls, as a player makes them: choices in every
-// select (the current options of dependent lists included), numbers typed into the number input
-// (out of its range too), blessing switches shown for the item, pets and panel clears; every tenth
+// select (the current options of dependent lists included), numbers typed into the number input,
+// blessing switches shown for the item, pets and panel clears; every tenth
 // step the formulas run.
 function randomChoicesInPage(seed, steps) {
   const random = seededRandom(seed);

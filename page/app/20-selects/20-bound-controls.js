@@ -82,17 +82,12 @@ function addSpiritEquipDropdown(container, caption, controlId, cellId, tables) {
 
 // A number input; an empty or unreadable entry writes 0. Like the selects it writes its cell
 // through onInputChange, which passes a number through unchanged.
-// `range`: [min, max], shown to the player as the input's limits (the choice keeps the value in it).
-function addNumberInput(container, caption, controlId, cellId, defaultValue, range) {
+function addNumberInput(container, caption, controlId, cellId, defaultValue) {
   const box = _containerEl(container);
   if (!box) return null;
   const input = document.createElement('input');
   input.type = 'number';
   input.step = 'any';
-  if (range) {
-    input.min = String(range[0]);
-    input.max = String(range[1]);
-  }
   input.id = controlId;
   input.style.width = '100px';
   input.value = String(defaultValue);

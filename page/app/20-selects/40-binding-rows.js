@@ -29,9 +29,8 @@ function multiTableOptions(tableKeys, placeholder) {
 function spiritEquipmentOptions(tables) {
   return { kind: 'spiritEquipment', tables };
 }
-// `range`: [min, max] of the numbers the input takes; an entry outside is brought to the nearer end.
-function numberInputOptions(defaultValue, range) {
-  return { kind: 'number', defaultValue, min: range[0], max: range[1] };
+function numberInputOptions(defaultValue) {
+  return { kind: 'number', defaultValue };
 }
 function sheetColumnOptions(column) {
   return { kind: 'sheetColumn', column };
@@ -77,11 +76,9 @@ function controlValueRule(row) {
   return CONTROL_VALUE_RULES[row.convert || 'text'];
 }
 
-// The cell value a choice of `shown` in the row's control writes; a number input keeps to its range.
+// The cell value a choice of `shown` in the row's control writes.
 function rowCellValue(row, shown) {
-  const value = controlValueRule(row).cellValue(shown);
-  if (row.options.kind !== 'number') return value;
-  return Math.min(row.options.max, Math.max(row.options.min, value));
+  return controlValueRule(row).cellValue(shown);
 }
 
 function isEmptyCellValue(value) {
@@ -151,7 +148,7 @@ function rowOptionItems(row) {
 function buildBoundControl(row, container) {
   const items = rowOptionItems(row);
   if (row.options.kind === 'number') {
-    addNumberInput(container, row.caption, row.control, row.cell, row.options.defaultValue, [row.options.min, row.options.max]);
+    addNumberInput(container, row.caption, row.control, row.cell, row.options.defaultValue);
   } else if (items) {
     _addBoundSelect(container, row.caption, row.control, row.cell, items);
   } else {

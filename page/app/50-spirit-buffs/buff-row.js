@@ -5,16 +5,12 @@
 // cells stay unwritten until then.
 const BATTLE_EFFECT_OPTIONS = ['未触发', '已触发'];
 const GRADE_OPTIONS = ['', '初级', '中级', '高级'];
-// The extra tier "T级添加" moves the build's own tier against the target's; the workbook's tier-gap
-// table (数据代码_L147:M187) lists gaps from 0 to its last row key, so an extra tier beyond that
-// many in either direction only pushes the gap off the table.
-const EXTRA_TIER_LIMIT = Math.max(...tableRowKeyTexts('数据代码_L147:M187').map((text) => Number(text) || 0));
 
 // Screen order.
 var BUFF_BINDINGS = [
   { control: 'sel_K2', cell: '0_K2', caption: '负面buff', start: '', startAt: 10, savedAt: 48, cleared: true,
     options: fixedOptions(['', '魔法易伤10（女仆）', '奇美拉毒液', '护甲-30%', '魔抗-30%', '护甲-40%', '魔抗-40%']) },
-  { control: 'sel_K3', cell: '0_K3', caption: 'T级添加', options: numberInputOptions(0, [-EXTRA_TIER_LIMIT, EXTRA_TIER_LIMIT]), convert: 'number',
+  { control: 'sel_K3', cell: '0_K3', caption: 'T级添加', options: numberInputOptions(0), convert: 'number',
     start: 0, startAt: 11, savedAt: 49, cleared: true },
   { control: 'sel_K5', cell: '0_K5', caption: '屏障/烟雾', savedAt: 69, cleared: true,
     options: fixedOptions(['', '屏障10', '屏障20', '屏障30', '烟雾10', '烟雾20', '烟雾30']) },

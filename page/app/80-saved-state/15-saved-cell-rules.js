@@ -2,10 +2,11 @@
 // handed to the model's record reader once at load (a model worker gets the same in its source).
 
 // The rule of a cell a control writes: the item selects show any stored item, a number input
-// takes its range, every other control the values its lists can ever offer.
+// (T级添加, which takes decimals and has no limits) any finite number, every other control the
+// values its lists can ever offer.
 function boundCellRule(row) {
   if (row.choice === 'item') return { text: STATE_TEXT_MAX_LENGTH };
-  if (row.options.kind === 'number') return { number: [row.options.min, row.options.max] };
+  if (row.options.kind === 'number') return { number: [-Number.MAX_VALUE, Number.MAX_VALUE] };
   const rule = { choices: rowChoiceValues(row) };
   const within = row.options.within;
   if (within) {
