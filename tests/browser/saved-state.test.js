@@ -303,7 +303,7 @@ test('each restore step can run on its own and a restore leaves the loading flag
       restorePetSelections({ __selectedPets: ['小水灵'] });
       restoreBlessedSlots({ __blessedSlots: ['0_H6'] });
       const afterLists = { pets: Object.keys(selectedPets), blessed: Object.keys(blessedSlots) };
-      restorePetSelections({ '0_E3': 'x' }); // no list: a build without pets
+      restorePetSelections({ '0_E3': '锋利Ⅲ' }); // no list: a build without pets
       const withoutList = Object.keys(selectedPets);
       restorePetSelections({ __selectedPets: ['小水灵'] });
       syncOtherSelects();

@@ -34,7 +34,8 @@ function liveBuildTarget() {
 // of that build's values. Without a dungeon on the damage tab, or with holdPenetration false, it
 // equals the live registry after restoring the record and a full evaluation.
 function evaluateBuild(record, target) {
-  if (!sanitizeStateRecord(record)) throw new TypeError('evaluateBuild: not a saved-build record');
+  // An empty build is a build (every cell empty); only what is no record object is refused.
+  if (record === null || typeof record !== 'object' || Array.isArray(record)) throw new TypeError('evaluateBuild: not a saved-build record');
   handOverBuildInputCells();
   return evaluateBuildRecord(record, target || liveBuildTarget());
 }

@@ -10,10 +10,17 @@ const { loadPage } = require('../../helpers/page-context');
 // A few saved cells as the page would hand them over: a formula cell among them (saved by older
 // pages) and a target cell, which the build leaves to the target.
 const SAVED = ['0_G4', '0_H4', '0_I4', '0_G8', '0_H8', '0_E2', '0_E3', '0_E7', '0_E8', '0_E13', '0_G14', '0_K21', '0_H12'];
-const STARTS = [['0_E3', ''], ['0_I4', '']];
+const STARTS = [['0_E3', ''], ['0_I4', ''], ['0_H8', '']];
 
 function model() {
   const ctx = loadPage();
+  // What each saved cell can hold comes from the page's controls; here every saved cell takes any
+  // value a record may carry, and every pet and armour blessing is known.
+  ctx.defineSavedCellRules({
+    cells: SAVED.map((id) => [id, { derived: true }]),
+    pets: ctx.run('PET_TIERS.flatMap((tier) => (PET_COMPENDIUM[tier] || []).map((pet) => pet.name))'),
+    blessings: ['0_H4', '0_H5', '0_H6', '0_H7'],
+  });
   ctx.defineBuildInputCells(SAVED, STARTS);
   return ctx;
 }
