@@ -171,7 +171,8 @@ test('hostile records read as their clean part, exactly as an import sanitises t
       const parsed = JSON.parse(text);
       const asImported = parseStateRecord(text);
       const evaluated = evaluateBuild(parsed, target);
-      const clean = evaluateBuild(asImported, target);
+      // A file with no build is refused by an import; its clean part is the empty build.
+      const clean = evaluateBuild(asImported || {}, target);
       return {
         same: formulaIds.every((id) => Object.is(evaluated.get(id), clean.get(id))),
         constants: [evaluated.get('2_C10'), evaluated.get('0_D25') === clean.get('0_D25'), evaluated.get('3_AF15'), evaluated.get('0_PET_HP'), evaluated.get('0_E2')],
@@ -196,7 +197,8 @@ test('hostile records read as their clean part, exactly as an import sanitises t
   }
   assert.strictEqual(result.outcomes[2].constants[3], 0, 'the pet cells follow the pets, not the record');
   assert.deepStrictEqual(result.outcomes[1].lists, [[], []]);
-  assert.deepStrictEqual(result.outcomes[3].lists, [['小火灵'], ['0_H4', '0_H9', '0_H4']]);
+  // 0_H9 has no blessing switch and a slot is blessed once.
+  assert.deepStrictEqual(result.outcomes[3].lists, [['小火灵'], ['0_H4']]);
   assert.deepStrictEqual(result.refused, ['TypeError', 'TypeError', 'TypeError', 'TypeError']);
   assert.deepStrictEqual(result.polluted, [undefined, undefined, undefined]);
 }));
@@ -204,13 +206,15 @@ test('hostile records read as their clean part, exactly as an import sanitises t
 test('a preset applied and compared over different live builds gives the same results every time', () => withPage({
   [PRESET_PREFIX + '1']: JSON.stringify({ '0_E3': '锋利Ⅳ', '0_G8': '剑盾主', '0_H8': '断浪短剑', '0_E7': '嫦娥', '0_E8': 20, __selectedPets: ['小毒灵'], __blessedSlots: [] }),
 }, async (page) => {
+  // The record the page writes for an empty build (a file holding nothing but empty lists is no build).
+  const EMPTY_BUILD = { '0_E70': '攻击类型', __selectedPets: [], __blessedSlots: [] };
   const lives = [
     LIVE,
     { ...LIVE, '0_K21': '已触发', '0_H10': '生命Ⅱ', '0_E13': '魔灵1', '0_K5': '屏障30', __selectedPets: ['小火狐', '小水灵'] },
     { '0_G5': '法师胸', '0_H5': '唤潮法袍', '0_I5': '灵咒Ⅷ', '0_E9': '兴奋', '0_K16': '召唤3', '0_F3': '锋利Ⅳ', __selectedPets: [], __blessedSlots: ['0_H5'] },
-    { __selectedPets: [], __blessedSlots: [] },
+    EMPTY_BUILD,
   ];
-  const runs = await page.evaluate((liveRecords) => {
+  const runs = await page.evaluate(([liveRecords, emptyBuild]) => {
     const ids = ALL_FORMULAS.map((f) => f.id).concat(PERSIST_CELLS);
     document.getElementById('sel_dungeon_world').value = '无尽之海';
     onWorldChange();
@@ -245,10 +249,10 @@ test('a preset applied and compared over different live builds gives the same re
         record: JSON.stringify(collectCurrentState()),
         column: table.length > 0,
         // The empty record restored is the fresh start, entries included.
-        emptyIsFresh: Object.keys(live).some((key) => !key.startsWith('__')) || liveEntries === freshEntries,
+        emptyIsFresh: JSON.stringify(live) !== JSON.stringify(emptyBuild) || liveEntries === freshEntries,
       };
     });
-  }, lives);
+  }, [lives, EMPTY_BUILD]);
   for (const run of runs.slice(1)) {
     assert.strictEqual(run.compared, runs[0].compared);
     assert.strictEqual(run.applied, runs[0].applied);
