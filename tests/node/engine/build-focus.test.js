@@ -13,6 +13,13 @@ const BUILD = { '0_G4': '骑士头', '0_H4': '断浪头盔', '0_I4': '抗性Ⅴ'
 
 function model() {
   const ctx = loadPage();
+  // What each saved cell can hold comes from the page's controls; here every saved cell takes any
+  // value a record may carry, and every pet and armour blessing is known.
+  ctx.defineSavedCellRules({
+    cells: SAVED.map((id) => [id, { derived: true }]),
+    pets: ctx.run('PET_TIERS.flatMap((tier) => (PET_COMPENDIUM[tier] || []).map((pet) => pet.name))'),
+    blessings: ['0_H4', '0_H5', '0_H6', '0_H7'],
+  });
   ctx.defineBuildInputCells(SAVED, [['0_E3', ''], ['0_I4', ''], ['0_I8', ''], ['0_K7', '']]);
   return ctx;
 }
