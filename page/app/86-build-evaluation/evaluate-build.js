@@ -7,7 +7,7 @@ let _buildCellsHandedOver = false;
 // The page's saved cells and start values go to the model once, before it reads its first record.
 function handOverBuildInputCells() {
   if (_buildCellsHandedOver) return;
-  defineBuildInputCells(PERSIST_CELLS, START_INPUT_VALUES);
+  defineBuildInputCells(PERSIST_CELLS, START_INPUT_VALUES, initialCellValue);
   _buildCellsHandedOver = true;
 }
 

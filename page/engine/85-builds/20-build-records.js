@@ -25,14 +25,15 @@ let _buildInputCells = [];
 
 // `savedCells`: the saved cells in record order; `startValues`: [cell, value] of the cells the page
 // writes at start (a saved cell not among them starts as the workbook stores it, or empty).
+// `workbookValue(id)` gives the workbook's own value of a cell (undefined for none); the page reads
+// it from the stored columns, so handing the cells over at start builds no constants registry.
 // Formula cells (saved for older pages, recomputed on reading) and the target's cells are left out.
-function defineBuildInputCells(savedCells, startValues) {
+function defineBuildInputCells(savedCells, startValues, workbookValue = (id) => workbookConstants().get(id)) {
   const starts = new Map(startValues);
-  const constants = workbookConstants();
   const formulaIds = new Set(ALL_FORMULAS.map((f) => f.id));
   _buildInputCells = savedCells
     .filter((id) => !formulaIds.has(id) && !BUILD_TARGET_CELLS.includes(id))
-    .map((id) => [id, starts.has(id) ? starts.get(id) : constants.get(id)]);
+    .map((id) => [id, starts.has(id) ? starts.get(id) : workbookValue(id)]);
 }
 
 function buildInputCells() {
