@@ -127,4 +127,6 @@ function updateDisplay() {
     }
   }
   refreshDamageTable();
+  // An open breakdown follows the recalculated build.
+  if (typeof refreshOpenBreakdown === 'function') refreshOpenBreakdown();
 }

@@ -21,7 +21,7 @@ function renderStatCompare(regA, regB) {
     const diff = b - a;
     const diffText = diff === 0 ? '-' : _cmpSigned(formatGroupedInteger(diff), diff > 0);
     const cls = _cmpDiffClass(diff);
-    html += '<tr><td>' + escapeHtml(label) + '</td><td>' + formatGroupedInteger(a) + '</td><td>' +
+    html += '<tr data-cell="' + cellId + '"><td>' + escapeHtml(label) + '</td><td>' + formatGroupedInteger(a) + '</td><td>' +
       formatGroupedInteger(b) + '</td><td' + (cls ? ' class="' + cls + '"' : '') + '>' + diffText + '</td></tr>';
   }
   return html + '</tbody></table>';
@@ -42,7 +42,7 @@ function renderCompareTable(rows, labelA, labelB, statHtml) {
         html += '<tr><td colspan="5" class="compare-section-title">' + escapeHtml(section) + '</td></tr>';
       }
       const cls = r.diff > 0 ? 'diff-positive' : 'diff-negative';
-      html += '<tr><td>' + escapeHtml(r.label) + '</td><td>' + formatGroupedInteger(r.a) + '</td><td>' +
+      html += '<tr data-cell="' + r.cell + '"><td>' + escapeHtml(r.label) + '</td><td>' + formatGroupedInteger(r.a) + '</td><td>' +
         formatGroupedInteger(r.b) + '</td><td class="' + cls + '">' + _cmpSigned(_CMP_DIFF.format(r.diff), r.diff > 0) +
         '</td><td class="' + cls + '">' + _cmpSigned(r.change.toFixed(1), r.change > 0) + '%</td></tr>';
     }

@@ -31,14 +31,15 @@ function _labelAt(sheet, colNum, row) {
   return typeof value === 'string' && value.trim() !== '' && !_isModelCell(id) ? value : null;
 }
 
-// How far right of a label its row is searched for the cell it captions.
+// How far right of a label its row is searched for what stands next to it.
 const _ROW_SEARCH_COLUMNS = 40;
 
-// Whether a label captions a cell of the model to its right: one stands before the next label.
-function _captionsToItsRight(sheet, colNum, row) {
+// Whether the next thing right of a label is another label: then it captions no cell of its own
+// (a control's cell, never stored, cannot be told from an empty one; a label before it can).
+function _isHeadingLabel(sheet, colNum, row) {
   for (let c = colNum + 1; c <= colNum + _ROW_SEARCH_COLUMNS; c++) {
-    if (_labelAt(sheet, c, row) !== null) return false;
-    if (_isModelCell(sheet + '_' + numToColLetter(c) + row)) return true;
+    if (_labelAt(sheet, c, row) !== null) return true;
+    if (_isModelCell(sheet + '_' + numToColLetter(c) + row)) return false;
   }
   return false;
 }
@@ -48,7 +49,7 @@ function _captionsToItsRight(sheet, colNum, row) {
 function _headingAbove(sheet, colNum, row) {
   for (let r = row - 1; r >= 1; r--) {
     if (_labelAt(sheet, colNum, r) === null) return null;
-    if (!_captionsToItsRight(sheet, colNum, r)) return _labelAt(sheet, colNum, r);
+    if (_isHeadingLabel(sheet, colNum, r)) return _labelAt(sheet, colNum, r);
   }
   return null;
 }
@@ -111,7 +112,8 @@ function cellCaption(id) {
       }
     }
   }
-  if (caption === null) caption = { text: _derivedCaption(id), source: 'derived' };
+  // A place is not remembered: a page source may know the cell later (its control built).
+  if (caption === null) return { text: _derivedCaption(id), source: 'derived' };
   _captionCache.set(id, caption);
   return caption;
 }

@@ -4,7 +4,7 @@
 // { kind: 'range', from, to }, { kind: 'table', table }, { kind: 'constant', name }.
 
 // Signs as a breakdown writes them; any other punctuation stays as written.
-const _FORMULA_SIGNS = { ';': '', '*': '×', '/': '÷', '===': '=', '!==': '≠', '&&': '且', '||': '或', '<=': '≤', '>=': '≥' };
+const _FORMULA_SIGNS = { ';': '', '!': '非', '*': '×', '/': '÷', '===': '=', '!==': '≠', '&&': '且', '||': '或', '<=': '≤', '>=': '≥' };
 const _FORMULA_KEYWORDS = { return: '结果 =', if: '若', else: '否则', const: '', let: '', true: '是', false: '否' };
 // Sheet functions whose first argument is a table key.
 const _TABLE_FUNCTIONS = new Set(['vlookup', 'safeLookup', 'safeLookup0', 'safeLookup1']);

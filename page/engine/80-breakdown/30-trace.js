@@ -16,26 +16,32 @@ function formulaOfCell(id) {
 
 // Runs `formula` over `registry` (any object answering get(id)) and returns
 // { value: what an evaluation stores, reads: [cell ids in the order first read], lookups: [the
-// engine's lookup reports in call order] }. Nothing is written.
+// engine's lookup reports in call order], order: reads and lookups as they happened ({ cell } or
+// { lookup } entries) }. Nothing is written.
 function traceFormula(formula, registry) {
   const reads = [];
+  const order = [];
   const seen = new Set();
   const recorder = {
     get(id) {
       if (!seen.has(id)) {
         seen.add(id);
         reads.push(id);
+        order.push({ cell: id });
       }
       return registry.get(id);
     },
   };
   const lookups = [];
-  const outer = watchLookups((report) => lookups.push(report));
+  const outer = watchLookups((report) => {
+    lookups.push(report);
+    order.push({ lookup: report });
+  });
   let value;
   try {
     value = evaluateFormulaOn(formula, recorder);
   } finally {
     watchLookups(outer);
   }
-  return { value, reads, lookups };
+  return { value, reads, lookups, order };
 }

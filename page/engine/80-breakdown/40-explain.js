@@ -28,23 +28,29 @@ function traceCell(id, registry) {
   const formula = formulaOfCell(id);
   const value = source.get(id);
   const base = { id, caption: cellCaption(id), value, kind: formula ? 'formula' : 'input' };
-  if (!formula) return Object.assign(base, { reads: [], lookups: [], constants: [], segments: [] });
+  if (!formula) return Object.assign(base, { inputs: [], reads: [], lookups: [], constants: [], segments: [] });
   const trace = traceFormula(formula, source);
-  const lookups = [];
+  // Cells and lookups in the order the formula used them; a lookup repeated with the same key once.
+  const inputs = [];
   const lookupIds = new Set();
-  for (const report of trace.lookups) {
-    const input = _lookupInput(report);
-    if (lookupIds.has(input.id + '\u0000' + String(report.key))) continue;
-    lookupIds.add(input.id + '\u0000' + String(report.key));
-    lookups.push(input);
+  for (const step of trace.order) {
+    if (step.cell !== undefined) {
+      inputs.push({ id: step.cell, caption: cellCaption(step.cell), value: source.get(step.cell), kind: cellKind(step.cell) });
+      continue;
+    }
+    const input = _lookupInput(step.lookup);
+    if (lookupIds.has(input.id + '\u0000' + String(step.lookup.key))) continue;
+    lookupIds.add(input.id + '\u0000' + String(step.lookup.key));
+    inputs.push(input);
   }
   const captions = typeof GAME_CONSTANT_CAPTIONS !== 'undefined' ? GAME_CONSTANT_CAPTIONS : {};
   return Object.assign(base, {
     computed: trace.value,
     differs: !Object.is(trace.value, value),
     segments: formulaSegments(formula),
-    reads: trace.reads.map((r) => ({ id: r, caption: cellCaption(r), value: source.get(r), kind: cellKind(r) })),
-    lookups,
+    inputs,
+    reads: inputs.filter((i) => i.kind !== 'table'),
+    lookups: inputs.filter((i) => i.kind === 'table'),
     constants: formulaConstants(formula).map((name) => ({
       id: name, caption: { text: captions[name] || name, source: 'data' }, value: globalThis[name], kind: 'constant',
     })),
@@ -67,7 +73,7 @@ function formulaSegmentsText(segments) {
 // kind is "formula", "input", "table" or "constant". An id without a formula has no inputs.
 function explainCellOn(registry, id) {
   const trace = traceCell(id, registry);
-  const inputs = trace.reads.concat(trace.lookups, trace.constants)
+  const inputs = trace.inputs.concat(trace.constants)
     .map((input) => ({ id: input.id, caption: typeof input.caption === 'string' ? input.caption : input.caption.text, value: input.value, kind: input.kind }));
   return {
     id: trace.id,

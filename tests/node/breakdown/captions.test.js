@@ -14,6 +14,7 @@ test('cells take the workbook label beside them, above them from row 66, row and
     ['0_C4', '锋利'], // left, rows 2 to 17
     ['0_E3', '锋利buff'], // left of an input
     ['0_G8', '主手'], // left; "鞋" above in the same column is another slot's caption, not a heading
+    ['0_K19', '破甲'], // left; "稳固" above captions a control's cell, not a heading
     ['0_L4', '物理受伤浮动↓'], // above where the left cell is an input
     ['0_M11', '怪物攻击类型'],
     ['0_C15', '魔灵 · 法强'], // under the heading "魔灵"
