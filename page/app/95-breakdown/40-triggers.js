@@ -36,10 +36,11 @@ function _bdOpenFrom(el, container) {
   openBreakdown(cellId, makeView, { element: el, container });
 }
 
+// Marked by an attribute, not a class: the views' class names stay exactly theirs.
 function _bdMarkFocusable(container) {
   for (const el of container.querySelectorAll(_BD_TRIGGER)) {
-    if (el.classList.contains('bd-trigger')) continue;
-    el.classList.add('bd-trigger');
+    if (el.hasAttribute('data-breakdown')) continue;
+    el.setAttribute('data-breakdown', '');
     el.tabIndex = 0;
     if (el.tagName !== 'TR') el.setAttribute('role', 'button');
     el.setAttribute('aria-haspopup', 'dialog');

@@ -14,6 +14,7 @@ const _CAPTIONS_ABOVE_FROM_ROW = 66;
 const _CAPTION_CELL_PARTS = /^([0-3])_([A-Z]+)([0-9]+)$/;
 const _captionSources = []; // functions id → caption text or null, in the order added
 const _captionCache = new Map(); // id → { text, source }
+let _captionVersion = 0; // counts the sources added: texts built from captions are valid per version
 
 // Cells of the model: formula cells and cells some formula reads. A text stored in one of them is
 // a value (the "无主要属性" defaults of the attribute lines), never a caption.
@@ -92,6 +93,7 @@ function addCellCaptionSource(source) {
   if (typeof source !== 'function') return;
   _captionSources.push(source);
   _captionCache.clear();
+  _captionVersion++;
 }
 
 // { text, source } of a cell, source one of "workbook", "data", "page", "derived".

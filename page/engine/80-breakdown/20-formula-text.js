@@ -160,9 +160,13 @@ function formulaSegments(formula) {
   return tidy;
 }
 
+const _formulaConstantsCache = new Map(); // formula id → constant names
+
 // Names of the game constants a formula uses, in its own text and in the text of the formula
-// helpers it calls (the gem factor's layer counts, the share's floor of 20 %).
+// helpers it calls (the gem factor's layer counts, the share's floor of 20 %); remembered per formula.
 function formulaConstants(formula) {
+  const cached = _formulaConstantsCache.get(formula.id);
+  if (cached) return cached;
   const names = new Set();
   const seen = new Set();
   const scan = (source) => {
@@ -177,5 +181,7 @@ function formulaConstants(formula) {
     }
   };
   scan(String(formula.eval));
-  return [...names];
+  const list = [...names];
+  _formulaConstantsCache.set(formula.id, list);
+  return list;
 }

@@ -69,6 +69,19 @@ function formulaSegmentsText(segments) {
   }).join('');
 }
 
+const _formulaTextCache = new Map(); // formula id → { version, text }: captions change only with their sources
+
+function _formulaText(trace) {
+  const cached = _formulaTextCache.get(trace.id);
+  if (cached && cached.version === _captionVersion) return cached.text;
+  const text = formulaSegmentsText(trace.segments);
+  // A place standing in for a caption is not kept: the page may caption the cell later.
+  const placeOnly = trace.segments.some((s) => (s.kind === 'cell' && cellCaption(s.id).source === 'derived') ||
+    (s.kind === 'range' && (cellCaption(s.from).source === 'derived' || cellCaption(s.to).source === 'derived')));
+  if (!placeOnly) _formulaTextCache.set(trace.id, { version: _captionVersion, text });
+  return text;
+}
+
 // { id, caption, value, text, inputs: [{ id, caption, value, kind }] } of a cell over `registry`;
 // kind is "formula", "input", "table" or "constant". An id without a formula has no inputs.
 function explainCellOn(registry, id) {
@@ -79,7 +92,7 @@ function explainCellOn(registry, id) {
     id: trace.id,
     caption: trace.caption.text,
     value: trace.value,
-    text: trace.kind === 'formula' ? formulaSegmentsText(trace.segments) : '输入：不由公式计算',
+    text: trace.kind === 'formula' ? _formulaText(trace) : '输入：不由公式计算',
     inputs,
   };
 }

@@ -7,25 +7,19 @@ const assert = require('node:assert/strict');
 const { startModel, formulaErrors } = require('../../helpers/model-start');
 const { seededRandom } = require('../../helpers/seeded-random');
 const { inputOptions } = require('../model/input-options');
+const { writeRandomBuild } = require('../../helpers/random-build');
 
 const BUILDS = 150;
 
-// A random build over the start state: about half the input cells get one of their values (an
-// undefined value leaves the cell empty), then a full evaluation settles the registry.
+// Random builds over the start state, each settled by a full evaluation.
 function randomBuilds(ctx, count, seed) {
   const options = inputOptions(ctx);
-  const ids = Object.keys(options);
   const start = new Map(ctx.reg.cells);
   const random = seededRandom(seed);
   return function* builds() {
     for (let n = 0; n < count; n++) {
       ctx.reg.cells = new Map(start);
-      for (const id of ids) {
-        if (random() < 0.5) continue;
-        const value = random.pick(options[id]);
-        if (value === undefined) ctx.reg.cells.delete(id);
-        else ctx.reg.set(id, value);
-      }
+      writeRandomBuild(ctx, options, random);
       ctx.evaluateAllFull();
       yield n;
     }
