@@ -110,6 +110,11 @@ test('a skill with penetration and a gem: its shown damage, each factor on a lin
     assert.deepEqual(choice.crumbs, ['T5及以上单弓', '穿刺扩散增伤']);
     assert.equal(choice.kind, '输入');
     assert.deepEqual(choice.controls, ['前往：穿刺/扩散']);
+    await page.click('.bd-control');
+    assert.equal(await readBreakdown(page), null, 'going to the control closes the window');
+    await page.waitForFunction(() => document.activeElement.classList.contains('cs-btn'));
+    const focus = await page.evaluate(() => [currentTab, document.activeElement.nextElementSibling.id]);
+    assert.deepEqual(focus, ['basic', 'sel_E6'], 'the basic tab shows, the select\'s panel button has focus');
   });
 });
 
@@ -128,7 +133,7 @@ test('a table lookup shows its table, row, column and key, and the row it read',
     assert.equal(rows['结果'], '97');
     const row = await page.evaluate((n) => LOOKUP_TABLES['数据代码_U2:Z61'].rows[n].U, rows['行']);
     assert.equal(row, '逆流长弓', 'the row shown is the row of the key');
-    assert.deepEqual(lookup.crumbs, ['力量', '主手 · 远程攻击']);
+    assert.deepEqual(lookup.crumbs, ['力量(远攻)', '主手 · 远程攻击']);
   });
 });
 
@@ -184,14 +189,14 @@ test('keyboard: Tab to a card, Enter opens, Enter drills down, Backspace and bre
     await page.keyboard.press('Tab'); // then the formula's first cell
     await page.keyboard.press('Enter');
     view = await readBreakdown(page);
-    assert.deepEqual(view.crumbs, ['力量'], 'one step down');
+    assert.deepEqual(view.crumbs, ['力量(远攻)'], 'one step down');
     assert.equal(view.title, '头 · 远程攻击');
     await page.keyboard.press('Tab'); // close
-    await page.keyboard.press('Tab'); // the crumb back to 力量
+    await page.keyboard.press('Tab'); // the crumb back to 力量(远攻)
     await page.keyboard.press('Tab'); // the formula's first cell: the helmet
     await page.keyboard.press('Enter');
     view = await readBreakdown(page);
-    assert.deepEqual(view.crumbs, ['力量', '头 · 远程攻击']);
+    assert.deepEqual(view.crumbs, ['力量(远攻)', '头 · 远程攻击']);
     assert.equal(view.title, '头 · 装备');
     await page.keyboard.press('Backspace');
     assert.equal((await readBreakdown(page)).title, '头 · 远程攻击');

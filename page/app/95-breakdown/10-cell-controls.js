@@ -67,18 +67,35 @@ function _focusTargetOf(el) {
   return el;
 }
 
-// Shows the control's tab, focuses it and lets it flash once, so the player sees where it is.
+// A tab shown a moment ago is hidden until its fade-in (0.3 s) ends and takes no focus before;
+// focus is tried again on each frame for at most this long.
+const _BD_FOCUS_RETRY_MS = 1000;
+
+// Shows the control's tab and focuses the control.
 function focusCellControl(el) {
   if (!el) return;
   const panel = el.closest('.tab-content');
   if (panel && !panel.classList.contains('active') && panel.id.startsWith('tab-')) switchTab(panel.id.slice('tab-'.length));
   const target = _focusTargetOf(el);
   if (!target.hasAttribute('tabindex') && !/^(SELECT|INPUT|BUTTON)$/.test(target.tagName)) target.setAttribute('tabindex', '-1');
-  target.focus({ preventScroll: true });
-  target.scrollIntoView({ block: 'center', inline: 'nearest' });
-  target.classList.remove('flash-once');
-  void target.offsetWidth; // restart the pulse
-  target.classList.add('flash-once');
+  // Focused, it is scrolled to and flashes once, so the player sees where it is.
+  const focus = () => {
+    target.focus({ preventScroll: true });
+    if (document.activeElement !== target) return false;
+    target.scrollIntoView({ block: 'center', inline: 'nearest' });
+    target.classList.remove('flash-once');
+    void target.offsetWidth; // restart the pulse
+    target.classList.add('flash-once');
+    target.addEventListener('animationend', () => target.classList.remove('flash-once'), { once: true });
+    return true;
+  };
+  if (focus()) return;
+  if (document.activeElement && document.activeElement.closest('#breakdown-overlay')) document.activeElement.blur();
+  const until = performance.now() + _BD_FOCUS_RETRY_MS;
+  const retry = () => {
+    if (!focus() && performance.now() < until) requestAnimationFrame(retry);
+  };
+  requestAnimationFrame(retry);
 }
 
 // Captions in the page's words for cells the workbook and the data leave without one: the

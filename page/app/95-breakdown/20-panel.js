@@ -348,12 +348,14 @@ function _bdRenderCrumbs(nav) {
   nav.textContent = '';
   _bdPath.forEach((node, i) => {
     if (i > 0) nav.appendChild(_bdEl('span', 'bd-crumb-sep', '›'));
+    // The number opened goes by the name its view gives it.
+    const caption = i === 0 && _bdRoot ? _bdRoot.view.place[_bdRoot.view.place.length - 1] || _bdNodeCaption(node) : _bdNodeCaption(node);
     if (i === _bdPath.length - 1) {
-      const here = _bdEl('span', 'bd-crumb bd-crumb-here', _bdNodeCaption(node));
+      const here = _bdEl('span', 'bd-crumb bd-crumb-here', caption);
       here.setAttribute('aria-current', 'page');
       nav.appendChild(here);
     } else {
-      nav.appendChild(_bdButton('bd-crumb', _bdNodeCaption(node), () => {
+      nav.appendChild(_bdButton('bd-crumb', caption, () => {
         _bdPath = _bdPath.slice(0, i + 1);
         renderBreakdown();
       }));
