@@ -28,7 +28,7 @@ function traceCell(id, registry) {
   const formula = formulaOfCell(id);
   const value = source.get(id);
   const base = { id, caption: cellCaption(id), value, kind: formula ? 'formula' : 'input' };
-  if (!formula) return Object.assign(base, { inputs: [], reads: [], lookups: [], constants: [], segments: [] });
+  if (!formula) return Object.assign(base, { inputs: [], lookups: [], constants: [], segments: [] });
   const trace = traceFormula(formula, source);
   // Cells and lookups in the order the formula used them; a lookup repeated with the same key once.
   const inputs = [];
@@ -49,7 +49,6 @@ function traceCell(id, registry) {
     differs: !Object.is(trace.value, value),
     segments: formulaSegments(formula),
     inputs,
-    reads: inputs.filter((i) => i.kind !== 'table'),
     lookups: inputs.filter((i) => i.kind === 'table'),
     constants: formulaConstants(formula).map((name) => ({
       id: name, caption: { text: captions[name] || name, source: 'data' }, value: globalThis[name], kind: 'constant',
