@@ -151,7 +151,7 @@ test('a blessed armour piece: 赐福护甲 in the armour card, set by the blessi
     assert.deepEqual([bless.kind, bless.caption, bless.values[0]], ['输入', '赐福护甲', '5']);
     const step = await openInput(page, '赐福护甲');
     assert.equal(step.notes[0], '由已赐福的T7/T8防具合计');
-    assert.deepEqual(step.controls, ['前往：头 赐福']);
+    assert.deepEqual(step.controls, ['前往：头 · 赐福（+5）']);
     await page.click('.bd-control');
     assert.equal(await readBreakdown(page), null, 'going to the control closes the window');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'bless_H4');
@@ -169,7 +169,7 @@ test('a pet bonus: 跟宠近战物攻 in the melee card, set by the pets chosen 
     assert.deepEqual([pet.caption, pet.values[0]], ['跟宠近战物攻', '8']);
     const step = await openInput(page, '跟宠近战物攻');
     assert.match(step.notes[0], /^由「跟宠图鉴」中勾选的跟宠与激活的收藏合计：.*近战物攻\+8/);
-    assert.deepEqual(step.controls, ['前往：跟宠 小电灵', '前往：跟宠 小电蛇']);
+    assert.deepEqual(step.controls, ['前往：跟宠 小电灵（+3）', '前往：跟宠 小电蛇（+5）']);
   });
 });
 

@@ -127,6 +127,4 @@ function updateDisplay() {
     }
   }
   refreshDamageTable();
-  // An open breakdown follows the recalculated build.
-  if (typeof refreshOpenBreakdown === 'function') refreshOpenBreakdown();
 }

@@ -1,55 +1,74 @@
 // Which control sets an input cell, in the control's own words, and how to take the player to it:
-// the bound control of a basic-sheet cell (id "sel_" + column and row), the pet grid for the pet
-// bonus cells, the blessing switches for the blessing cells. Cells no control writes say so.
+// the control the panel binding tables give for the cell, the pets and blessing switches whose
+// selection makes up a bonus cell. Cells no control writes say so.
 
 const _BD_PET_CELL = /^0_PET_/;
 const _BD_BLESS_CELL = /^0_BLESS_/;
-const _BD_BOUND_CELL = /^0_([A-Z]+[0-9]+)$/;
+// What each control of an equipment slot chooses, in the words its select shows when empty.
+const _BD_CHOICE_WORDS = { type: '种类', item: '装备', enchantment: '属性' };
 
-// The caption of a control: its group's label; where a group holds several controls (a slot's
-// type, item and attribute line), also the control's own placeholder ("头 · 装备").
-function controlCaption(el) {
-  if (!el) return '';
-  const group = el.closest('.input-group');
-  const label = group ? group.querySelector('label') : null;
-  let text = label ? label.textContent.trim() : '';
-  const controls = group ? group.querySelectorAll('select, input:not([type="checkbox"])') : [];
-  if (controls.length > 1 && el.tagName === 'SELECT') {
-    const placeholder = Array.from(el.options).find((o) => o.value === '');
-    const role = placeholder ? placeholder.textContent.trim().replace(/^无/, '') : '';
-    if (role) text = text ? text + ' · ' + role : role;
+// The caption of a bound control: its row's caption, with what it chooses where a slot's controls
+// share one ("头 · 装备"); a blessing switch with its slot ("头 · 赐福").
+function controlCaption(controlId) {
+  const row = bindingOfControl(controlId);
+  if (!row) return '';
+  if (row.blessing) {
+    const item = bindingOfControl(boundControlOfCell(row.blessing));
+    return (item ? item.caption + ' · ' : '') + row.caption;
   }
-  return text;
+  const word = _BD_CHOICE_WORDS[row.choice];
+  return word ? row.caption + ' · ' + word : row.caption;
 }
 
-// The bound control of a basic-sheet cell ('0_K4' → sel_K4), or null.
-function boundControlOfCell(cellId) {
-  const m = _BD_BOUND_CELL.exec(cellId);
-  return m ? getEl('sel_' + m[1]) : null;
+// The value of `cellId` in `pairs` ([cell, value] pairs), or undefined.
+function _bdPairValue(pairs, cellId) {
+  const pair = pairs.find(([id]) => id === cellId);
+  return pair ? pair[1] : undefined;
+}
+
+// Selected names (pets, blessed slots) whose removal changes the bonus cell: those that make it
+// up, each with its part of the value, found with the catalogue's own totals.
+function _bdContributors(cellId, names, cellValuesOf) {
+  const total = _bdPairValue(cellValuesOf(names), cellId);
+  const out = [];
+  for (const name of names) {
+    const without = _bdPairValue(cellValuesOf(names.filter((n) => n !== name)), cellId);
+    if (without !== total) out.push({ name, part: total - without });
+  }
+  return out;
+}
+
+// "+3", "-1.5": a part of a sum in its shortest form, without binary noise.
+function _bdSignedPart(part) {
+  return (part > 0 ? '+' : '') + String(Number(part.toPrecision(12)));
 }
 
 // What sets a cell: { controls: [{ element, caption }], note } — the controls to go to (none for a
 // cell no control writes) and a sentence on where the value comes from.
 function cellSetters(cellId) {
   if (_BD_PET_CELL.test(cellId)) {
-    const boxes = Array.from(document.querySelectorAll('#pet-grid input[data-pet]:checked'));
-    const summary = typeof computePetBonuses === 'function' ? petSummaryText(computePetBonuses()) : '';
-    const controls = boxes.map((box) => ({ element: box, caption: '跟宠 ' + box.getAttribute('data-pet') }));
-    if (controls.length === 0) {
-      const grid = getEl('pet-grid');
-      const first = grid ? grid.querySelector('input[data-pet]') : null;
-      if (first) controls.push({ element: first, caption: '跟宠图鉴' });
+    const pets = _bdContributors(cellId, selectedNames(selectedPets), petBonusCellValues);
+    const grid = getEl('pet-grid');
+    const boxOf = (name) => (grid ? Array.from(grid.querySelectorAll('input[data-pet]')).find((b) => b.getAttribute('data-pet') === name) : null);
+    const controls = pets.map(({ name, part }) => ({ element: boxOf(name), caption: '跟宠 ' + name + '（' + _bdSignedPart(part) + '）' }))
+      .filter((c) => c.element);
+    if (controls.length === 0 && grid && grid.querySelector('input[data-pet]')) {
+      controls.push({ element: grid.querySelector('input[data-pet]'), caption: '跟宠图鉴' });
     }
-    return { controls, note: '由「跟宠图鉴」中勾选的跟宠与激活的收藏合计' + (summary ? '：' + summary : '（未选跟宠）') };
+    return { controls, note: '由「跟宠图鉴」中勾选的跟宠与激活的收藏合计：' + petSummaryText(computePetBonuses()) };
   }
   if (_BD_BLESS_CELL.test(cellId)) {
-    const boxes = Array.from(document.querySelectorAll('#equipment-row input[type="checkbox"][data-namecell]'));
-    const blessed = boxes.filter((box) => box.checked);
-    const controls = blessed.map((box) => ({ element: box, caption: controlCaption(box) + ' 赐福' }));
-    return { controls, note: blessed.length ? '由已赐福的T7/T8防具合计' : '没有已赐福的防具（仅T7、T8防具可赐福）' };
+    const cellValue = (id) => reg.get(id);
+    const slots = _bdContributors(cellId, selectedNames(blessedSlots), (names) => blessingBonusCellValues(names, cellValue));
+    const controls = slots.map(({ name, part }) => {
+      const row = Object.values(PANEL_BINDINGS).flat().find((r) => r.blessing === name);
+      return { element: row ? getEl(row.control) : null, caption: (row ? controlCaption(row.control) : name) + '（' + _bdSignedPart(part) + '）' };
+    }).filter((c) => c.element);
+    return { controls, note: controls.length ? '由已赐福的T7/T8防具合计' : '没有防具的赐福加成计入此项（仅T7、T8防具可赐福）' };
   }
-  const control = boundControlOfCell(cellId);
-  if (control) return { controls: [{ element: control, caption: controlCaption(control) }], note: '由玩家选择' };
+  const controlId = boundControlOfCell(cellId);
+  const control = controlId ? getEl(controlId) : null;
+  if (control) return { controls: [{ element: control, caption: controlCaption(controlId) }], note: '由玩家选择' };
   const stored = typeof INITIAL_VALUES !== 'undefined' && Object.prototype.hasOwnProperty.call(INITIAL_VALUES, cellId);
   return { controls: [], note: stored ? '没有控件：工作簿中存放的值' : '没有控件：只从保存的配置中读入' };
 }
@@ -101,11 +120,9 @@ function focusCellControl(el) {
 // Captions in the page's words for cells the workbook and the data leave without one: the
 // control writing the cell, or the comparison's label of a damage row.
 function _pageCellCaption(cellId) {
-  const control = boundControlOfCell(cellId);
-  if (control) {
-    const caption = controlCaption(control);
-    if (caption) return caption;
-  }
+  const controlId = boundControlOfCell(cellId);
+  const caption = controlId ? controlCaption(controlId) : '';
+  if (caption) return caption;
   const row = DAMAGE_CELLS.find((d) => d.cell === cellId);
   return row ? row.label : null;
 }

@@ -85,7 +85,8 @@ function closeBreakdown(restoreFocus) {
   if (target) target.focus({ preventScroll: true });
 }
 
-// After a recalculation: the view's numbers and every step are taken afresh from the build.
+// After every commit of a recalculation: the view's numbers and every step are taken afresh
+// from the build.
 function refreshOpenBreakdown() {
   if (!isBreakdownOpen() || !_bdRoot) return;
   const view = _bdRoot.makeView();
@@ -137,3 +138,4 @@ function _onBreakdownKeyDown(e) {
 }
 
 window.addEventListener('keydown', _onBreakdownKeyDown, true);
+addUpdateListener(refreshOpenBreakdown);
