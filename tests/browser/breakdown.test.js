@@ -299,13 +299,15 @@ test('the window keeps to the theme and fits a narrow window, the sidebar out of
           background: getComputedStyle(modal).backgroundColor,
           bg2: root.getPropertyValue('--bg2').trim(),
           title: getComputedStyle(modal.querySelector('h2')).color,
+          accentText: root.getPropertyValue('--accent-text').trim(),
           inside: box.left >= 0 && box.right <= innerWidth && box.top >= 0 && box.bottom <= innerHeight,
           pageWidth: document.documentElement.scrollWidth <= innerWidth,
         };
       });
       const hex = (rgb) => '#' + rgb.match(/\d+/g).slice(0, 3).map((n) => Number(n).toString(16).padStart(2, '0')).join('');
       assert.equal(hex(look.background), look.bg2, `${theme} ${width}: the window's background follows the theme`);
-      assert.equal(hex(look.title), theme === 'light' ? '#c0392b' : '#e94560', `${theme} ${width}: the title in the accent colour`);
+      assert.equal(hex(look.title), look.accentText, `${theme} ${width}: the title in the theme's accent text colour`);
+      assert.notEqual(look.bg2, theme === 'light' ? '#16213e' : '#ffffff', `${theme} ${width}: the theme is the one asked for`);
       assert.ok(look.inside, `${theme} ${width}: the window fits`);
       assert.ok(look.pageWidth, `${theme} ${width}: nothing spills sideways`);
       await page.keyboard.press('Escape');

@@ -146,6 +146,35 @@ const VIEWS = [
     await page.evaluate(() => { clearDungeon(); switchTab('damage'); });
     await page.waitForSelector('#damage-tables .pen-missing');
   }],
+  ['breakdown of a damage value', '#breakdown-overlay', async (page) => {
+    await page.evaluate(() => {
+      switchTab('damage');
+      const world = document.getElementById('sel_dungeon_world');
+      world.value = '尼伯龙根';
+      world.dispatchEvent(new Event('change'));
+      const dungeon = document.getElementById('sel_dungeon_name');
+      dungeon.value = '海拉';
+      dungeon.dispatchEvent(new Event('change'));
+    });
+    await page.waitForSelector('#damage-tables .pen-info-bar');
+    await page.evaluate(() => document.querySelector('#damage-tables td[data-cell="1_D1"]').click());
+    await page.waitForSelector('#breakdown-overlay.show');
+  }],
+  ['breakdown of a compared value, both sides', '#breakdown-overlay', async (page) => {
+    await page.evaluate(() => {
+      switchTab('compare');
+      const world = document.getElementById('cmp-sel-world');
+      world.value = '尼伯龙根';
+      world.dispatchEvent(new Event('change'));
+      const dungeon = document.getElementById('cmp-sel-dungeon');
+      dungeon.value = '海拉';
+      dungeon.dispatchEvent(new Event('change'));
+      document.getElementById('cmp-preset-b').value = '1';
+      runCompare();
+      document.querySelector('#compare-result tr[data-cell="1_D1"]').click();
+    });
+    await page.waitForSelector('#breakdown-overlay.show .bd-diff');
+  }],
   ['notices', '#toast-container', async (page) => {
     await page.evaluate(() => ['info', 'success', 'warning'].forEach((type) => showToast('预设 1 已保存', type)));
     await page.waitForFunction(() => document.querySelectorAll('.toast-item.show').length === 3);

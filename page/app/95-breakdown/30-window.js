@@ -1,6 +1,8 @@
 // Opening, drawing, refreshing and closing the breakdown window, and its keys: Escape closes,
-// Backspace goes back one step, Tab stays inside the window, and the page's own shortcut keys
-// wait while it is open.
+// Backspace goes back one step, the page's own shortcut keys wait while it is open, and the focus
+// stays inside the window (the page's focus hold) until it closes.
+
+var _bdFocusHold = null;
 
 function _bdOverlay() {
   let overlay = getEl('breakdown-overlay');
@@ -65,6 +67,7 @@ function openBreakdown(cellId, makeView, opener) {
   _bdOpener = opener || null;
   const overlay = _bdOverlay();
   overlay.classList.add('show');
+  if (!_bdFocusHold) _bdFocusHold = holdFocus(() => getEl('breakdown-modal'));
   renderBreakdown(false);
 }
 
@@ -79,10 +82,13 @@ function closeBreakdown(restoreFocus) {
   _bdRoot = null;
   _bdPath = [];
   _bdOpener = null;
-  if (!restoreFocus || !opener) return;
-  let target = opener.element && opener.element.isConnected ? opener.element : null;
-  if (!target && opener.container) target = opener.container.querySelector('[data-cell="' + cellId + '"]');
-  if (target) target.focus({ preventScroll: true });
+  const hold = _bdFocusHold;
+  _bdFocusHold = null;
+  if (hold) releaseFocus(hold); // focus goes back to where it was when the window opened
+  if (!restoreFocus || !opener || (opener.element && opener.element.isConnected)) return;
+  // The view was redrawn meanwhile: the number is found again by its cell.
+  const again = opener.container ? opener.container.querySelector('[data-cell="' + cellId + '"]') : null;
+  if (again) again.focus({ preventScroll: true });
 }
 
 // After every commit of a recalculation: the view's numbers and every step are taken afresh
@@ -118,20 +124,6 @@ function _onBreakdownKeyDown(e) {
     e.preventDefault();
     e.stopPropagation();
     _bdBack();
-    return;
-  }
-  if (e.key === 'Tab') {
-    const modal = getEl('breakdown-modal');
-    const stops = Array.from(modal.querySelectorAll('button, [tabindex="0"]')).filter((el) => el.offsetParent !== null);
-    if (stops.length === 0) return;
-    const at = stops.indexOf(document.activeElement);
-    if (e.shiftKey && at <= 0) {
-      e.preventDefault();
-      stops[stops.length - 1].focus();
-    } else if (!e.shiftKey && (at === -1 || at === stops.length - 1)) {
-      e.preventDefault();
-      stops[0].focus();
-    }
     return;
   }
   if (typeof e.key === 'string' && e.key.length === 1 && e.key !== ' ') e.stopPropagation();
