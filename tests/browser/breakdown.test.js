@@ -173,12 +173,22 @@ test('a pet bonus: 跟宠近战物攻 in the melee card, set by the pets chosen 
   });
 });
 
-test('keyboard: Tab to a card, Enter opens, Enter drills down, Backspace and breadcrumbs go back, Escape closes', async () => {
+test('keyboard: the cards are one Tab stop with arrow keys inside; Enter opens and drills down, Backspace and breadcrumbs go back, Escape closes', async () => {
   await withPage(async (page) => {
     await chooseBowBuild(page);
-    await page.focus('#card-0_C4');
+    const stops = () => page.evaluate(() => Array.from(document.querySelectorAll('#basic-stats [tabindex="0"]'), (el) => el.id));
+    assert.deepEqual(await stops(), ['card-0_C3'], 'the first card takes Tab');
+    await page.focus('#card-0_C3');
+    await page.keyboard.press('ArrowRight');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'card-0_C5', 'arrows move between the cards');
+    assert.deepEqual(await stops(), ['card-0_C5'], 'the card used last takes Tab');
     await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'card-0_C5', 'cards are in the tab order');
+    assert.equal(await page.evaluate(() => document.activeElement.closest('#basic-stats')), null, 'Tab leaves the cards');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'card-0_C5', 'and comes back to the card used last');
     await page.keyboard.press('Enter');
     let view = await readBreakdown(page);
     assert.equal(view.title, '力量(远攻)');
