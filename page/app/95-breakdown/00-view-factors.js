@@ -31,15 +31,18 @@ function battleEffectLines(cellId, getCell, worldName) {
   return lines;
 }
 
-// The text a result card shows for a value: reduction rates ×100, numbers rounded and grouped.
+// The text a result card shows for a value: the card's own number (reduction rates ×100),
+// rounded and grouped.
 function cardShownText(cellId, value) {
   if (typeof value !== 'number') return formatDisplayValue(value);
-  if (Number.isNaN(value)) return '-';
-  return formatGroupedInteger(roundHalfUp(_PCT_CELLS.has(cellId) ? value * 100 : value));
+  return formatDisplayValue(statCardNumber(cellId, value));
 }
 
+// The card's display factor as a line: what the card's own scaling makes of 1 (×100 for the
+// reduction rates, shown as percent numbers), none when it shows the value as it is.
 function _percentLines(cellId) {
-  return _PCT_CELLS.has(cellId) ? [{ caption: '显示为百分数', factor: 100, note: '', cell: null }] : [];
+  const factor = statCardNumber(cellId, 1);
+  return factor === 1 ? [] : [{ caption: '显示为百分数', factor, note: '', cell: null }];
 }
 
 // One side of a view: { label, registry, shown, lines }.
@@ -59,13 +62,12 @@ function cardView(cellId, cardLabel) {
 // A cell of the damage table: the table's own text, and the penetration rate and the effects.
 function damageTableView(cellId, place) {
   const pen = getCurrentPenetration();
-  const worldSelect = getEl('sel_dungeon_world');
-  const world = worldSelect ? worldSelect.value : '';
+  const world = currentSelectValue('sel_dungeon_world');
   const effects = readCombatEffects((id) => reg.get(id), world);
   const lines = [];
   if (pen) {
     const mob = typeof MOB_TYPE_LABEL !== 'undefined' && MOB_TYPE_LABEL[pen.mobType] ? MOB_TYPE_LABEL[pen.mobType] : '';
-    const note = (pen.rate * 100).toFixed(1) + '% · T' + pen.weaponT + '武器 → ' + pen.dungeonTier + mob;
+    const note = penetrationPercentText(pen.rate) + ' · T' + pen.weaponT + '武器 → ' + pen.dungeonTier + mob;
     lines.push({ caption: '穿透率', factor: pen.rate, note, cell: '0_H8' });
   }
   const shown = damageCellText(cellId, pen, effects);
