@@ -10,7 +10,7 @@ var _bdRoot = null;
 var _bdPath = [];
 var _bdOpener = null; // { element, container }
 
-const _BD_NUMBER = new Intl.NumberFormat('zh-CN', { maximumFractionDigits: 6 });
+const _BD_NUMBER = lazyNumberFormat({ maximumFractionDigits: 6 }); // made when a breakdown first opens
 const _BD_KIND_TEXT = { formula: '公式', input: '输入', table: '查表', constant: '常量' };
 
 // A value as the breakdown writes it; the exact value stays in the element's tooltip.
