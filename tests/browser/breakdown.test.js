@@ -74,28 +74,53 @@ test('a skill with penetration and a gem: its shown damage, each factor on a lin
   await withPage(async (page) => {
     await chooseBowBuild(page);
     await page.evaluate(() => switchTab('damage'));
+    // The damage tab counts the dungeon's penetration inside the formulas: '3_AF15' held at the
+    // weapon's rate there. The rate, the table's own evaluation and the value texts come from the page.
+    const evaluated = await page.evaluate(() => {
+      const pen = getCurrentPenetration();
+      const values = damageTableValues(pen);
+      return {
+        rate: pen.rate,
+        rateText: breakdownValueText(pen.rate),
+        tableValue: values.get('1_F1'),
+        liveValue: reg.get('1_F1'),
+        liveRate: reg.get('3_AF15'),
+        gemText: breakdownValueText(values.get('0_J90')),
+        gem: values.get('0_J90'),
+      };
+    });
+    assert.ok(evaluated.rate > 0 && evaluated.rate < 1, 'a tier-8 weapon in a tier-7 boss dungeon is penetrated in part');
     const gem = Math.pow(1.003, 35);
-    const cellValue = Math.floor(97 * 1.2 * 1 * 1 * 1 * gem); // 力量 × 1.2 × 穿刺 × 穿透系数 × 灵魂助力 × 增伤
-    assert.equal(cellValue, 129);
+    assert.ok(Math.abs(evaluated.gem - gem) < 1e-12, 'the 20-level piercing gem: 35 layers of 1.003');
+    const cellValue = Math.floor(97 * 1.2 * 1 * evaluated.rate * 1 * evaluated.gem); // 力量 × 1.2 × 穿刺 × 穿透系数 × 灵魂助力 × 增伤
+    assert.equal(evaluated.tableValue, cellValue, 'the table\'s evaluation is the formula with the dungeon\'s rate inside');
+    assert.equal(evaluated.liveRate, 1, 'the live registry keeps 3_AF15 as the workbook gives it');
+    assert.equal(evaluated.liveValue, Math.floor(97 * 1.2 * evaluated.gem), 'the live registry is not reduced');
+    assert.notEqual(evaluated.tableValue, evaluated.liveValue);
     const shown = await page.textContent('td[data-cell="1_F1"]');
     const view = await openOn(page, 'td[data-cell="1_F1"]');
     assert.equal(view.title, 'T5及以上单弓');
     assert.equal(view.id, '1_F1');
     assert.equal(view.place, '伤害分析 › 弓系技能 › T5及以上单弓');
     assert.deepEqual(view.values, [
-      ['单元格值', '129'],
-      ['穿透率', '× 0.2879（28.8% · T8武器 → T7首领）'],
-      ['显示', String(Math.round(129 * 0.2879))],
-    ]);
-    assert.equal(shown, '37', 'the table shows what the breakdown shows');
+      ['单元格值', String(cellValue)],
+      ['显示', String(cellValue)],
+    ], 'no penetration line: the rate is inside the formula');
+    assert.equal(shown, String(cellValue), 'the table shows what the breakdown shows');
     assert.equal(view.formula, '向下取整(力量 × 1.2 × 穿刺 × 穿透系数 × 灵魂助力 × 穿刺扩散增伤)');
     assert.deepEqual(view.inputs.map((i) => [i.kind, i.caption, i.id, i.values[0]]), [
       ['公式', '力量', '0_C5', '97'],
       ['公式', '穿刺', '0_F75', '1'],
-      ['公式', '穿透系数', '3_AF15', '1'],
+      ['公式', '穿透系数', '3_AF15', evaluated.rateText],
       ['公式', '灵魂助力', '0_J82', '1'],
-      ['公式', '穿刺扩散增伤', '0_J90', gem.toFixed(6)],
+      ['公式', '穿刺扩散增伤', '0_J90', evaluated.gemText],
     ]);
+    assert.equal(evaluated.gemText, gem.toFixed(6));
+    const rateStep = await openInput(page, '穿透系数');
+    assert.deepEqual(rateStep.crumbs, ['T5及以上单弓']);
+    assert.deepEqual(rateStep.notes, ['伤害分析中此值为所选副本的穿透率，代替公式结果 1'], 'the rate stands in place of the formula');
+    await page.click('.bd-crumbs button.bd-crumb');
+    assert.equal((await readBreakdown(page)).id, '1_F1', 'the breadcrumb goes back to the damage cell');
     const gemStep = await openInput(page, '穿刺扩散增伤');
     assert.deepEqual(gemStep.crumbs, ['T5及以上单弓']);
     assert.deepEqual(gemStep.inputs.map((i) => [i.kind, i.caption, i.values[0]]), [

@@ -1,7 +1,7 @@
 // What each result view shows of a cell, and the display factors between the cell's value and the
 // shown number, each factor a line of its own: the result cards (reduction rates ×100), the damage
-// table (the dungeon's penetration rate, then the battle effects) and the comparison (each side's
-// battle effects; its penetration is inside the formulas). Computed with the views' own functions.
+// table and the comparison (the battle effects; the dungeon's penetration is inside the formulas of
+// both). Computed with the views' own functions.
 
 // A battle effect alone: the views' own scaling with every other effect off, so each line is
 // exactly the factor that effect contributes to the shown number.
@@ -59,22 +59,17 @@ function cardView(cellId, cardLabel) {
   };
 }
 
-// A cell of the damage table: the table's own text, and the penetration rate and the effects.
+// A cell of the damage table: the table's own text from the table's own evaluation (with a
+// dungeon's penetration rate, '3_AF15' held at it inside the formulas), and the battle effects.
 function damageTableView(cellId, place) {
-  const pen = getCurrentPenetration();
+  const values = damageTableValues(getCurrentPenetration());
   const world = currentSelectValue('sel_dungeon_world');
   const effects = readCombatEffects((id) => reg.get(id), world);
-  const lines = [];
-  if (pen) {
-    const mob = typeof MOB_TYPE_LABEL !== 'undefined' && MOB_TYPE_LABEL[pen.mobType] ? MOB_TYPE_LABEL[pen.mobType] : '';
-    const note = penetrationPercentText(pen.rate) + ' · T' + pen.weaponT + '武器 → ' + pen.dungeonTier + mob;
-    lines.push({ caption: '穿透率', factor: pen.rate, note, cell: '0_H8' });
-  }
-  const shown = damageCellText(cellId, pen, effects);
+  const shown = damageCellText(values, cellId, effects);
   return {
     kind: 'damage',
     place: ['伤害分析'].concat(place),
-    sides: [_bdSide('', reg, shown, lines.concat(battleEffectLines(cellId, (id) => reg.get(id), world)))],
+    sides: [_bdSide('', values, shown, battleEffectLines(cellId, (id) => reg.get(id), world))],
   };
 }
 

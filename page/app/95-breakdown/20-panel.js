@@ -45,9 +45,10 @@ function _bdButton(className, text, onClick) {
   return b;
 }
 
-// The sides every value is shown for: the comparison's two registries, or the live one.
+// The sides every value is shown for: the registries of the view opened (the comparison's two,
+// the damage tab's own evaluation, the live one for a card), or the live one.
 function _bdSides() {
-  if (_bdRoot && _bdRoot.view.kind === 'compare' && _bdRoot.view.sides.length === 2) {
+  if (_bdRoot && _bdRoot.view && _bdRoot.view.sides.length) {
     return _bdRoot.view.sides.map((s) => ({ label: s.label, registry: s.registry }));
   }
   return [{ label: '', registry: reg }];
@@ -128,13 +129,14 @@ function _bdValueRows(traces) {
   return [tr];
 }
 
-// A value that its formula does not give: the comparison's penetration rate put in place of the
-// formula, or a change still waiting for its recalculation.
-function _bdDiffersNote(trace, sideCount) {
+// A value that its formula does not give: the dungeon's penetration rate that the damage tab and
+// the comparison put in place of the formula, or a change still waiting for its recalculation.
+function _bdDiffersNote(trace) {
   if (!trace.differs) return null;
-  const why = trace.id === '3_AF15' && sideCount > 1
-    ? '对比时此值为所选副本的穿透率，代替公式结果 '
-    : '此值尚未按最新输入重算，公式结果为 ';
+  const viewKind = _bdRoot && _bdRoot.view ? _bdRoot.view.kind : '';
+  let why = '此值尚未按最新输入重算，公式结果为 ';
+  if (trace.id === '3_AF15' && viewKind === 'compare') why = '对比时此值为所选副本的穿透率，代替公式结果 ';
+  else if (trace.id === '3_AF15' && viewKind === 'damage') why = '伤害分析中此值为所选副本的穿透率，代替公式结果 ';
   const note = _bdEl('p', 'bd-note', why);
   note.appendChild(_bdValueEl(trace.computed));
   return note;
@@ -251,7 +253,7 @@ function _bdRenderCell(body, node, isRoot) {
   const rows = isRoot ? _bdRootValueRows(_bdRoot.view, traces) : _bdValueRows(traces);
   valueSection.appendChild(_bdSideGrid(sides, rows, 'bd-values'));
   for (const t of traces) {
-    const note = _bdDiffersNote(t, sides.length);
+    const note = _bdDiffersNote(t);
     if (note) {
       if (sides.length > 1) note.prepend(sides[traces.indexOf(t)].label + '：');
       valueSection.appendChild(note);
