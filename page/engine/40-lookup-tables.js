@@ -4,12 +4,17 @@
 
 var VLOOKUP_START_COL = Object.create(null); // table key → column number of the range's first column
 var VLOOKUP_CACHE = Object.create(null); // table key → row key → { column number: content }
-// The lookups' own index, table key → { startCol, firstCol, width, cells, keys, first, more }: the
-// table's rows in ascending order as one list of cells (row r, column c at r × width + c − firstCol;
-// null where the row has no cell), each row's key (null for a row without cells), the position of
-// the first row of each key and, for keys shared by several rows, the positions of all of them (the
-// first row of a key may lack the requested column).
+// The lookups' own index, table key → { startCol, firstCol, width, cells, keys, first, more,
+// rowNumbers }: the table's rows in ascending order as one list of cells (row r, column c at
+// r × width + c − firstCol; null where the row has no cell), each row's key (null for a row without
+// cells), the position of the first row of each key and, for keys shared by several rows, the
+// positions of all of them (the first row of a key may lack the requested column), and each
+// position's row number in the sheet, for the lookup watcher.
 const _tableIndex = new Map();
+
+// The watcher told of every lookup while a breakdown traces one formula, or null: the usual case,
+// which costs one test per lookup.
+let _lookupWatcher = null;
 
 // Start column from a key: the letters before the first digit ('…_AL53:AS114') or before ':' of a
 // whole-column range ('…_B:O'); 0 for any other shape.
@@ -23,8 +28,8 @@ function _lookupTables() {
   return typeof LOOKUP_TABLES !== 'undefined' && LOOKUP_TABLES ? LOOKUP_TABLES : {};
 }
 
-// A table's rows (row number → column letters → content) as [first column, width, cells], the
-// form the index keeps; rows in ascending number, a row's missing columns null.
+// A table's rows (row number → column letters → content) as [first column, width, cells, row
+// numbers], the form the index keeps; rows in ascending number, a row's missing columns null.
 function tableCellsOfRows(rows) {
   const rowNumbers = Object.keys(rows || {}).sort((a, b) => Number(a) - Number(b));
   const byRow = [];
@@ -46,7 +51,7 @@ function tableCellsOfRows(rows) {
   byRow.forEach((cols, r) => {
     for (const [col, content] of cols) cells[r * width + col - firstCol] = content;
   });
-  return [width ? firstCol : 0, width, cells];
+  return [width ? firstCol : 0, width, cells, rowNumbers.map(Number)];
 }
 
 // Each row's key: the content of its leftmost cell (AA after Z), as text; null for a row without cells.
@@ -65,7 +70,7 @@ function _rowKeysOfCells(width, cells) {
 }
 
 // Indexes one table given as its cells (see tableCellsOfRows); rows without cells are skipped.
-function _indexTableCells(tableKey, firstCol, width, cells) {
+function _indexTableCells(tableKey, firstCol, width, cells, rowNumbers) {
   const keys = _rowKeysOfCells(width, cells);
   const first = new Map();
   const more = new Map();
@@ -76,7 +81,7 @@ function _indexTableCells(tableKey, firstCol, width, cells) {
     else more.set(key, [first.get(key), r]);
   });
   const startCol = _tableStartCol(tableKey);
-  const table = { startCol: startCol, firstCol: firstCol, width: width, cells: cells, keys: keys, first: first, more: more };
+  const table = { startCol: startCol, firstCol: firstCol, width: width, cells: cells, keys: keys, first: first, more: more, rowNumbers: rowNumbers };
   _tableIndex.set(tableKey, table);
   VLOOKUP_START_COL[tableKey] = startCol;
   // VLOOKUP_CACHE keeps the first row of each key as { column number: content }; it is written
@@ -98,8 +103,8 @@ function _indexTableCells(tableKey, firstCol, width, cells) {
 }
 
 function indexTableRows(tableKey, rows) {
-  const [firstCol, width, cells] = tableCellsOfRows(rows);
-  _indexTableCells(tableKey, firstCol, width, cells);
+  const [firstCol, width, cells, rowNumbers] = tableCellsOfRows(rows);
+  _indexTableCells(tableKey, firstCol, width, cells, rowNumbers);
 }
 
 // Indexes every table of LOOKUP_TABLES, after the equipment catalogue has rewritten its tables.
@@ -113,8 +118,8 @@ function buildVlookupCache() {
 // of the same key.
 function indexStoredTables(storedTables, replacements) {
   for (const tableKey of Object.keys(storedTables)) {
-    const [firstCol, letters, , cells] = (replacements && replacements[tableKey]) || storedTables[tableKey];
-    _indexTableCells(tableKey, firstCol, letters.length, cells);
+    const [firstCol, letters, rowNumbers, cells] = (replacements && replacements[tableKey]) || storedTables[tableKey];
+    _indexTableCells(tableKey, firstCol, letters.length, cells, rowNumbers);
   }
 }
 
@@ -145,39 +150,69 @@ const _tableCell = (table, r, col) => {
   return table.cells[r * table.width + offset];
 };
 
+// The position of the row a lookup takes: the first row keyed `keyText` that has column `col`,
+// else for the empty text the first row keyed "请选择" if it has that column; -1 when none.
+const _matchedRow = (table, keyText, col) => {
+  const first = table.first.get(keyText);
+  if (first !== undefined) {
+    if (_tableCell(table, first, col) !== null) return first;
+    const rows = table.more.get(keyText);
+    if (rows) {
+      for (const r of rows) {
+        if (_tableCell(table, r, col) !== null) return r;
+      }
+    }
+  }
+  if (keyText === '') {
+    const choose = table.first.get('请选择');
+    if (choose !== undefined && _tableCell(table, choose, col) !== null) return choose;
+  }
+  return -1;
+};
+
 const _vlookup = (tableKey, lookupValue, colIndex) => {
   const table = _tableIndex.get(tableKey);
   if (!table) {
     if (!Object.prototype.hasOwnProperty.call(_lookupTables(), tableKey)) {
       console.warn('VLOOKUP table not found:', tableKey);
     }
+    if (_lookupWatcher !== null) _reportLookup(tableKey, null, lookupValue, colIndex, -1, undefined);
     return undefined; // a table added after the index was built is not seen
   }
   // Key text: texts as they are, numbers in shortest decimal form; nothing else matches a row.
   let keyText;
   if (typeof lookupValue === 'string') keyText = lookupValue;
   else if (typeof lookupValue === 'number') keyText = String(lookupValue);
-  else return undefined;
   const col = table.startCol + (typeof colIndex === 'number' ? colIndex : _toNumber(colIndex)) - 1;
-  const first = table.first.get(keyText);
-  if (first !== undefined) {
-    const content = _tableCell(table, first, col);
-    if (content !== null) return _lookupContent(content);
-    const rows = table.more.get(keyText);
-    if (rows) {
-      for (const r of rows) {
-        const next = _tableCell(table, r, col);
-        if (next !== null) return _lookupContent(next);
-      }
-    }
-  }
-  if (keyText === '') {
-    const choose = table.first.get('请选择');
-    const content = choose === undefined ? null : _tableCell(table, choose, col);
-    if (content !== null) return _lookupContent(content);
-  }
-  return undefined;
+  const r = keyText === undefined ? -1 : _matchedRow(table, keyText, col);
+  const content = r < 0 ? undefined : _lookupContent(_tableCell(table, r, col));
+  if (_lookupWatcher !== null) _reportLookup(tableKey, table, lookupValue, colIndex, r, content);
+  return content;
 };
+
+// Tells the watcher which table, row and column a lookup read, with the key it used: { table,
+// key (the lookup value as given), columnIndex, column (letters), row (number, or null when no
+// row matched), fallback (true when the empty key took the "请选择" row), value (what it gave) }.
+function _reportLookup(tableKey, table, lookupValue, colIndex, r, content) {
+  const columnNumber = table ? table.startCol + _toNumber(colIndex) - 1 : NaN;
+  _lookupWatcher({
+    table: tableKey,
+    key: lookupValue,
+    columnIndex: colIndex,
+    column: Number.isInteger(columnNumber) && columnNumber >= 0 ? _numToColLetter(columnNumber) : '',
+    row: r < 0 ? null : table.rowNumbers[r],
+    fallback: r >= 0 && lookupValue === '' && table.keys[r] === '请选择',
+    value: content,
+  });
+}
+
+// Starts telling `watcher` of every lookup (null stops it); returns the watcher it replaces, so
+// a caller can put that one back.
+function watchLookups(watcher) {
+  const before = _lookupWatcher;
+  _lookupWatcher = typeof watcher === 'function' ? watcher : null;
+  return before;
+}
 
 // Default when the value is an error: empty, null or a NaN number. Text, 0 and infinities stay.
 const _iferror = (value, dflt) => (value === undefined || value === null || value !== value ? dflt : value);

@@ -35,6 +35,29 @@ var ARMOR_EXPAND = 0.7;
 var GUARDIAN_DMG_REDUCTION = 6;
 var PROTECTION_DMG_REDUCTION = 3;
 
+// The constants in the game's words, as a breakdown of a formula names them beside their values.
+var GAME_CONSTANT_CAPTIONS = {
+  MAX_LEVEL: '精灵等级上限',
+  PER_LEVEL_RATE: '每级成长',
+  GOLDEN_APPLE_MELEE: '金苹果近战加成',
+  GOLDEN_APPLE_RANGED: '金苹果远程/法强加成',
+  GOLDEN_APPLE_DEFENSE: '金苹果魔灵攻击变化',
+  BARRIER_REDUCTION: '屏障/烟雾每层受伤系数',
+  PENETRATION_BOOST: '穿刺/扩散每层增伤系数',
+  PENETRATION_LAYERS_10: '10级宝石层数',
+  PENETRATION_LAYERS_20: '20级宝石层数',
+  PENETRATION_LAYERS_30: '30级宝石层数',
+  PLAYER_BASE_HP: '基础生命',
+  DAMAGE_REDUCTION_FLOOR: '最低受伤比例',
+  SHIELD_WALL_T1: '盾墙1受伤系数',
+  SHIELD_WALL_T2: '盾墙2受伤系数',
+  SHIELD_WALL_T3: '盾墙3受伤系数',
+  SHIELD_WALL_DIVINE: '神转盾受伤系数',
+  ARMOR_EXPAND: '护甲扩充受伤系数',
+  GUARDIAN_DMG_REDUCTION: '守护/魔障减伤',
+  PROTECTION_DMG_REDUCTION: '防护/屏障减伤',
+};
+
 // Local storage: the current build lives under STORAGE_KEY, preset slot n under PRESET_PREFIX + n.
 // The version is carried by the key name alone.
 var STORAGE_KEY = 'brimle_calc_v107';

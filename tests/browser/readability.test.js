@@ -92,12 +92,8 @@ async function settled(page, scopeSelector) {
   }, scopeSelector);
 }
 
-// The calculator's views, each set up from the loaded page and scanned within one element.
-const VIEWS = [
-  ['basic tab with pets and a collection', 'body', async (page) => {
-    await page.evaluate(() => selectCollection('初级', null, 10));
-  }],
-  ['damage tab with penetration and gem status', 'body', async (page) => {
+// The damage tab against 海拉 of 尼伯龙根, penetration bar and all.
+async function showDamageTab(page) {
     await page.evaluate(() => {
       switchTab('damage');
       const world = document.getElementById('sel_dungeon_world');
@@ -109,11 +105,10 @@ const VIEWS = [
       onDamageClassChange('全部'); // every class's sections, not only the sword's
     });
     await page.waitForSelector('#damage-tables .pen-info-bar');
-  }],
-  ['compare tab before a choice', 'body', async (page) => {
-    await page.evaluate(() => switchTab('compare'));
-  }],
-  ['compare tab with gains and losses', 'body', async (page) => {
+}
+
+// The comparison of the live build with preset 1 against 海拉 of 尼伯龙根.
+async function showComparison(page) {
     await page.evaluate(() => {
       switchTab('compare');
       const world = document.getElementById('cmp-sel-world');
@@ -126,7 +121,18 @@ const VIEWS = [
       runCompare();
     });
     await page.waitForSelector('#compare-result .diff-positive');
+}
+
+// The calculator's views, each set up from the loaded page and scanned within one element.
+const VIEWS = [
+  ['basic tab with pets and a collection', 'body', async (page) => {
+    await page.evaluate(() => selectCollection('初级', null, 10));
   }],
+  ['damage tab with penetration and gem status', 'body', showDamageTab],
+  ['compare tab before a choice', 'body', async (page) => {
+    await page.evaluate(() => switchTab('compare'));
+  }],
+  ['compare tab with gains and losses', 'body', showComparison],
   ['collapsed sidebar with the bottom block', 'body', async (page) => {
     await page.evaluate(() => toggleSidebar());
   }],
@@ -145,6 +151,16 @@ const VIEWS = [
   ['damage tab without a dungeon', 'body', async (page) => {
     await page.evaluate(() => { clearDungeon(); switchTab('damage'); });
     await page.waitForSelector('#damage-tables .pen-missing');
+  }],
+  ['breakdown of a damage value', '#breakdown-overlay', async (page) => {
+    await showDamageTab(page);
+    await page.evaluate(() => document.querySelector('#damage-tables td[data-cell="1_D1"]').click());
+    await page.waitForSelector('#breakdown-overlay.show');
+  }],
+  ['breakdown of a compared value, both sides', '#breakdown-overlay', async (page) => {
+    await showComparison(page);
+    await page.evaluate(() => document.querySelector('#compare-result tr[data-cell="1_D1"]').click());
+    await page.waitForSelector('#breakdown-overlay.show .bd-diff');
   }],
   ['notices', '#toast-container', async (page) => {
     await page.evaluate(() => ['info', 'success', 'warning'].forEach((type) => showToast('预设 1 已保存', type)));

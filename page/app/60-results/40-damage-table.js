@@ -66,7 +66,9 @@ function _damageSectionHtml(section, classes, values, effects) {
   html += '</tr></thead><tbody>';
   for (const [label, ...cells] of section.rows) {
     html += '<tr><td class="skill-name">' + escapeHtml(label) + '</td>';
-    for (const cellId of cells) html += '<td class="damage-val">' + damageCellText(values, cellId, effects) + '</td>';
+    for (const cellId of cells) {
+      html += (cellId === null ? '<td class="damage-val">' : '<td class="damage-val" data-cell="' + cellId + '">') + damageCellText(values, cellId, effects) + '</td>';
+    }
     html += '</tr>';
   }
   return html + '</tbody></table></div>';

@@ -30,9 +30,9 @@ function compareStatDiffText(diff) {
 
 function renderStatCompare(regA, regB) {
   let html = '<table class="compare-table"><thead><tr><th>属性</th><th>预设A</th><th>预设B</th><th>差值</th></tr></thead><tbody>';
-  for (const { label, a, b, diff } of compareStatRows(regA, regB)) {
+  for (const { cell, label, a, b, diff } of compareStatRows(regA, regB)) {
     const cls = _cmpDiffClass(diff);
-    html += '<tr><td>' + escapeHtml(label) + '</td><td>' + formatGroupedInteger(a) + '</td><td>' +
+    html += '<tr data-cell="' + cell + '"><td>' + escapeHtml(label) + '</td><td>' + formatGroupedInteger(a) + '</td><td>' +
       formatGroupedInteger(b) + '</td><td' + (cls ? ' class="' + cls + '"' : '') + '>' + compareStatDiffText(diff) + '</td></tr>';
   }
   return html + '</tbody></table>';
@@ -68,7 +68,7 @@ function renderCompareTable(rows, labelA, labelB, statHtml) {
         html += '<tr><td colspan="5" class="compare-section-title">' + escapeHtml(section) + '</td></tr>';
       }
       const cls = r.diff > 0 ? 'diff-positive' : 'diff-negative';
-      html += '<tr><td>' + escapeHtml(r.label) + '</td><td>' + formatGroupedInteger(r.a) + '</td><td>' +
+      html += '<tr data-cell="' + r.cell + '"><td>' + escapeHtml(r.label) + '</td><td>' + formatGroupedInteger(r.a) + '</td><td>' +
         formatGroupedInteger(r.b) + '</td><td class="' + cls + '">' + compareDiffText(r.diff) +
         '</td><td class="' + cls + '">' + compareChangeText(r.change) + '</td></tr>';
     }

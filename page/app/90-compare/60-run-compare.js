@@ -1,6 +1,11 @@
 // The comparison itself: resolve both sides, show their penetration labels, evaluate each side as a
 // build beside the live one and draw the damage and attribute tables; and the swap of the two sides.
 
+// The two sides of the comparison on show: { A, B } registries with their column labels
+// ({ labelA, labelB }), or null while a placeholder stands in the result area. The breakdown of a
+// compared number reads the sides from here.
+var comparedSides = null;
+
 function _cmpSetPenLabel(id, state) {
   const el = getEl(id);
   if (!el) return;
@@ -14,6 +19,7 @@ function runCompare() {
   if (!selA || !selB) return;
   const valueA = selA.value;
   const valueB = selB.value;
+  comparedSides = null;
   if (!currentSelectValue('cmp-sel-world') || !currentSelectValue('cmp-sel-dungeon')) {
     showComparePlaceholder(CMP_MSG_NO_TARGET);
     return;
@@ -36,6 +42,7 @@ function runCompare() {
   const rows = compareSnapshots(snapA, snapB);
   const labelA = compareSideLabel(valueA, 'A');
   const labelB = compareSideLabel(valueB, 'B');
+  comparedSides = { A: snapA, B: snapB, labelA, labelB };
   renderCompareTable(rows, labelA, labelB, statHtml);
   setCompareCharts({ rows, stats: compareStatRows(snapA, snapB), labelA, labelB });
 }

@@ -106,3 +106,28 @@ test('the catalogue rewrite of the equipment tables runs before the index is bui
   assert.equal(c.run("vlookup('数据代码_AL53:AS114', '新甲', 8)"), 300);
   assert.equal(c.run("vlookup('数据代码_AL53:AS114', '皮甲', 8)"), undefined);
 });
+
+test('a lookup watcher is told the table, key, column, row and value of every lookup until it is removed', () => {
+  const c = loadEngine({ formulas: '' });
+  const reports = [];
+  assert.equal(c.watchLookups((r) => reports.push({ ...r })), null, 'no watcher before');
+  const cases = [
+    ["safeLookup0('数据代码_U102:V112', '抗性Ⅲ', 2)", { table: '数据代码_U102:V112', key: '抗性Ⅲ', columnIndex: 2, column: 'V', row: 103, fallback: false, value: 16 }],
+    ["safeLookup0('数据代码_U102:V112', '', 2)", { table: '数据代码_U102:V112', key: '', columnIndex: 2, column: 'V', row: 102, fallback: true, value: 0 }],
+    ["vlookup('数据代码_A55:B100', '请选择BOSS', 2, false)", { table: '数据代码_A55:B100', key: '请选择BOSS', columnIndex: 2, column: 'B', row: 61, fallback: false, value: 0 }],
+    ["vlookup('数据代码_L147:M187', 3, 2, false)", { table: '数据代码_L147:M187', key: 3, columnIndex: 2, column: 'M', row: 148, fallback: false, value: 2.7 }],
+    ["safeLookup1('数据代码_U102:V112', '抗性', 2)", { table: '数据代码_U102:V112', key: '抗性', columnIndex: 2, column: 'V', row: null, fallback: false, value: undefined }],
+    ["safeLookup1('数据代码_U102:V112', undefined, 2)", { table: '数据代码_U102:V112', key: undefined, columnIndex: 2, column: 'V', row: null, fallback: false, value: undefined }],
+    ["safeLookup0('数据代码_NONE', 'x', 2)", { table: '数据代码_NONE', key: 'x', columnIndex: 2, column: '', row: null, fallback: false, value: undefined }],
+  ];
+  for (const [expr, report] of cases) {
+    reports.length = 0;
+    c.run(expr);
+    assert.deepEqual(reports, [report], expr);
+  }
+  const watcher = c.watchLookups(null);
+  assert.equal(typeof watcher, 'function', 'watchLookups hands back the watcher it replaces');
+  reports.length = 0;
+  c.run("safeLookup0('数据代码_U102:V112', '抗性Ⅲ', 2)");
+  assert.deepEqual(reports, [], 'no reports once removed');
+});

@@ -3,7 +3,7 @@
 // script text. Sheet 3 holds every cell any table copies, so sheet and tables always agree.
 'use strict';
 const path = require('path');
-const { WORKBOOK_DIR, fail, readBlocks, readCellList, sourceFiles } = require('./source-files');
+const { WORKBOOK_DIR, fail, readBlocks, readCellList, readRecords, sourceFiles } = require('./source-files');
 const { workbookValue, tableContent, parseCell, compareText } = require('./cells');
 const { buildSpiritSheet } = require('./spirit-sheet');
 const { readTableList, buildLookupTables } = require('./tables');
@@ -53,6 +53,21 @@ function buildDataSheet(tableList, catalogTables) {
   return { cells, conflicts };
 }
 
+// Captions of the cells the workbook leaves without one (captions.tsv): cell id → caption, in
+// file order. Workbook cell ids and the page's bonus cells ('0_PET_…', '0_BLESS_…') only.
+const CAPTION_CELL_RE = /^(?:[0-3]_[A-Z]+[1-9][0-9]*|0_PET_[A-Z_]+|0_BLESS_[A-Z_]+)$/;
+function readCellCaptions() {
+  const file = path.join(WORKBOOK_DIR, 'captions.tsv');
+  const captions = {};
+  for (const { no, fields } of readRecords(file, ['cell', 'caption'])) {
+    if (!CAPTION_CELL_RE.test(fields.cell)) fail(file, no, `bad cell "${fields.cell}"`);
+    if (fields.caption.trim() === '') fail(file, no, 'empty caption');
+    if (Object.prototype.hasOwnProperty.call(captions, fields.cell)) fail(file, no, `cell ${fields.cell} given twice`);
+    captions[fields.cell] = fields.caption;
+  }
+  return captions;
+}
+
 // INITIAL_VALUES order: sheet 0, sheet 1, sheet 2 without column B, sheet 3, column B of sheet 2;
 // plain text order of the id within each group.
 function orderInitialValues(sheets) {
@@ -87,6 +102,7 @@ function buildWorkbook(catalogTables = {}) {
   return {
     initialValues: orderInitialValues(sheets),
     lookupTables: buildLookupTables(tableList, sheets, catalogTables),
+    cellCaptions: readCellCaptions(),
     tableList,
     sheets,
     spirits: spirit.spirits,
@@ -119,7 +135,7 @@ function gameDataScript(workbook) {
   lines.push('};', 'var LOOKUP_TABLES = {');
   const keys = Object.keys(workbook.lookupTables);
   keys.forEach((key, i) => lines.push(`${scriptJson(key)}: ${scriptJson(workbook.lookupTables[key])}${i < keys.length - 1 ? ',' : ''}`));
-  lines.push('};', '');
+  lines.push('};', `var CELL_CAPTIONS = ${scriptJson(workbook.cellCaptions)};`, '');
   return lines.join('\n');
 }
 
@@ -129,4 +145,4 @@ function pageGameDataScript(workbook, rewrittenTables) {
   return pageForm.pageGameDataScript(workbook, rewrittenTables, headerLines());
 }
 
-module.exports = { buildWorkbook, gameDataScript, pageGameDataScript, WORKBOOK_DIR };
+module.exports = { buildWorkbook, gameDataScript, pageGameDataScript, readCellCaptions, WORKBOOK_DIR };

@@ -73,6 +73,8 @@ function pageGameDataScript(workbook, rewrittenTables, headerLines) {
     '// The equipment tables as the engine\'s start rewrites them from the catalogue (pet-data), in the',
     '// same form: the engine indexes these when the catalogue is loaded.',
     `var _STORED_TABLE_REWRITES = ${scriptJson(compactTables(rewrittenTables))};`,
+    '// Captions of the cells the workbook leaves without one (page/data/workbook/captions.tsv).',
+    `var CELL_CAPTIONS = ${scriptJson(workbook.cellCaptions)};`,
     '',
   ].join('\n');
 }

@@ -1,0 +1,28 @@
+// The words a breakdown writes for what formulas call: the sheet functions, the arithmetic and
+// the formulas' own helpers. A name missing here is shown as written in the formula.
+var FORMULA_WORDS = {
+  'Math.floor': '向下取整',
+  'Math.ceil': '向上取整',
+  'Math.pow': '乘方',
+  'Math.min': '较小值',
+  'Math.max': '较大值',
+  'Math.round': '四舍五入',
+  'Math.abs': '绝对值',
+  vlookup: '查表',
+  safeLookup: '查表',
+  safeLookup0: '查表（无则0）',
+  safeLookup1: '查表（无则1）',
+  iferror: '出错时取',
+  rangeSum: '求和',
+  toNum: '数值',
+  orZero: '空则0',
+  orEmpty: '空则空文本',
+  joinText: '拼接',
+  String: '文本',
+  _passingShare: '穿透后受伤比例',
+  _gemLayerFactor: '宝石层数系数',
+  _spiritSkillAttack: '精灵技能攻击加成',
+  damageGemProfile: '伤害宝石判定',
+  damageGemFactor: '伤害宝石系数',
+  skillGemRate: '平A宝石加成',
+};
