@@ -215,6 +215,8 @@ test('the focus is kept across reloads, apart from the build: export, import, pr
   await page.hover('#basic-stats #card-0_C6');
   await page.click('#basic-stats #card-0_C6 .focus-pin');
   assert.strictEqual(await page.textContent('#focus-line'), '关注：法强（越高越好）');
+  assert.ok(!(await page.evaluate(() => document.querySelector('#breakdown-overlay.show') !== null)),
+    'a click on the pin pins; it does not open the card\'s breakdown');
   const exported = await page.evaluate(() => JSON.stringify(collectCurrentState()));
   assert.ok(!exported.includes('0_C6') && !exported.includes('bossSkill'), exported);
   await page.evaluate(() => {
@@ -243,31 +245,45 @@ test('the focus is kept across reloads, apart from the build: export, import, pr
   assert.strictEqual(await page.evaluate(() => [currentFocusKey(), localStorage.getItem('brimle_focus')].join()), 'bossSkill,');
 }));
 
-test('keyboard: a pin is reached with Tab, shown while focused, named and pressed with Enter; the change is announced', () => withPage({
+test('keyboard: P on a focused card presses its pin, shown while the card is focused and named on the card; the change is announced', () => withPage({
   [STORAGE_KEY]: JSON.stringify(LIVE),
 }, async (page) => {
-  const pins = await page.evaluate(() => Array.from(document.querySelectorAll('#basic-stats .focus-pin, #range-stats .focus-pin'), (p) => [p.closest('.stat-card').id, p.tagName, p.tabIndex, p.getAttribute('aria-label')]));
-  // Every card with a number has a pin; the gem line (text) has none.
+  const pins = await page.evaluate(() => Array.from(document.querySelectorAll('#basic-stats .focus-pin, #range-stats .focus-pin'), (p) => {
+    const card = p.closest('.stat-card');
+    return [card.id, p.tagName, p.tabIndex, p.getAttribute('aria-label'), card.getAttribute('aria-keyshortcuts')];
+  }));
+  // Every card with a number has a pin; the gem line (text) has none. The cards are the Tab stops,
+  // so a pin is none of its own.
   assert.strictEqual(pins.length, 18);
-  assert.ok(pins.every(([, tag, tab]) => tag === 'BUTTON' && tab === 0));
-  assert.deepStrictEqual(pins.find(([id]) => id === 'card-0_B79'), ['card-0_B79', 'BUTTON', 0, '设为关注：受到物理伤害']);
-  // Tab from the card before reaches the pin (the cards hold nothing else to focus).
-  await page.focus('#basic-stats #card-0_C4 .focus-pin');
-  await page.keyboard.press('Tab');
+  assert.ok(pins.every(([, tag, tab, , keys]) => tag === 'BUTTON' && tab === -1 && keys === 'P'));
+  assert.deepStrictEqual(pins.find(([id]) => id === 'card-0_B79'), ['card-0_B79', 'BUTTON', -1, '设为关注：受到物理伤害', 'P']);
+  // The keyboard reaches a card; its pin shows while the card has the focus.
+  await page.focus('#basic-stats #card-0_C4');
+  await page.keyboard.press('ArrowRight');
   const focused = await page.evaluate(async () => {
-    const el = document.activeElement;
-    await Promise.all(el.getAnimations().map((a) => a.finished)); // the pin's fade-in
-    return [el.closest('.stat-card') && el.closest('.stat-card').id, getComputedStyle(el).opacity !== '0'];
+    const card = document.activeElement;
+    const pin = card.querySelector('.focus-pin');
+    await Promise.all(pin.getAnimations().map((a) => a.finished)); // the pin's fade-in
+    return [card.id, getComputedStyle(pin).opacity !== '0', card.getAttribute('aria-description')];
   });
-  assert.deepStrictEqual(focused, ['card-0_C5', true]);
-  await page.keyboard.press('Enter');
+  assert.deepStrictEqual(focused, ['card-0_C5', true, '设为关注：力量(远攻)（按 P）']);
+  await page.keyboard.press('p');
   const state = await page.evaluate(() => {
-    const pin = document.activeElement;
+    const card = document.activeElement;
+    const pin = card.querySelector('.focus-pin');
     const line = document.getElementById('focus-line');
-    return [currentFocusKey(), pin.getAttribute('aria-pressed'), pin.getAttribute('aria-label'), line.getAttribute('aria-live'), line.textContent];
+    return [card.id, currentFocusKey(), pin.getAttribute('aria-pressed'), pin.getAttribute('aria-label'), card.getAttribute('aria-description'),
+      line.getAttribute('aria-live'), line.textContent, document.querySelector('#breakdown-overlay.show') !== null];
   });
-  assert.deepStrictEqual(state, ['0_C5', 'true', '取消关注力量(远攻)', 'polite', '关注：力量(远攻)（越高越好）']);
-  await page.keyboard.press(' ');
+  assert.deepStrictEqual(state, ['card-0_C5', '0_C5', 'true', '取消关注力量(远攻)', '取消关注力量(远攻)（按 P）', 'polite', '关注：力量(远攻)（越高越好）', false]);
+  // A second P (a capital one too) takes it back; with Alt it is no pin key.
+  await page.keyboard.press('Alt+p');
+  assert.strictEqual(await page.evaluate(() => currentFocusKey()), '0_C5');
+  await page.keyboard.press('P');
+  assert.strictEqual(await page.evaluate(() => currentFocusKey()), 'bossSkill');
+  // P elsewhere (the page itself) pins nothing.
+  await page.evaluate(() => document.activeElement.blur());
+  await page.keyboard.press('p');
   assert.strictEqual(await page.evaluate(() => currentFocusKey()), 'bossSkill');
 }));
 

@@ -38,7 +38,7 @@ function isTextField(target) {
 }
 
 // The letter of a key, by the character it makes or, for a layout without Latin letters, by the key.
-function _keyLetter(e) {
+function keyLetter(e) {
   if (typeof e.key === 'string' && /^[a-z]$/i.test(e.key)) return e.key.toLowerCase();
   return typeof e.code === 'string' && /^Key[A-Z]$/.test(e.code) ? e.code.slice(3).toLowerCase() : '';
 }
@@ -46,7 +46,7 @@ function _keyLetter(e) {
 // True when the key was one of CTRL_KEY_ACTIONS (handled, or left to the text field it is in).
 function _handleCtrlKey(e) {
   if (!(e.ctrlKey || e.metaKey) || e.altKey) return false;
-  const action = CTRL_KEY_ACTIONS[(e.shiftKey ? 'shift+' : '') + _keyLetter(e)];
+  const action = CTRL_KEY_ACTIONS[(e.shiftKey ? 'shift+' : '') + keyLetter(e)];
   if (!action) return false;
   if (isTextField(e.target)) return true;
   e.preventDefault();

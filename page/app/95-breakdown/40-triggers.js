@@ -82,6 +82,9 @@ function initBreakdownTriggers() {
     if (!box) continue;
     box.addEventListener('click', (e) => {
       const el = e.target.closest(_BD_TRIGGER);
+      // A button of its own inside a number (a card's focus pin) does its own work.
+      const inner = e.target.closest('button');
+      if (inner && inner !== el && el && el.contains(inner)) return;
       if (el && box.contains(el)) _bdOpenFrom(el, box);
     });
     box.addEventListener('keydown', (e) => {
