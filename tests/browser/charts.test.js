@@ -61,6 +61,26 @@ async function damageTableCells(page) {
   });
 }
 
+// The open breakdown window: its cell, the shown numbers of its sides and their headings.
+async function openBreakdownShown(page) {
+  await page.waitForSelector('#breakdown-overlay.show');
+  return page.evaluate(() => {
+    const modal = document.getElementById('breakdown-modal');
+    return {
+      id: modal.querySelector('.bd-head .bd-id').textContent,
+      shown: Array.from(modal.querySelectorAll('.bd-shown-row .bd-shown'), (el) => el.textContent),
+      heads: Array.from(modal.querySelectorAll('.bd-section thead th'), (th) => th.textContent).slice(0, 3),
+    };
+  });
+}
+
+// Escape closes the window; the focus goes back to the bar it was opened on.
+async function closeBreakdownOn(page, cell) {
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('breakdown-overlay').classList.contains('show'));
+  assert.strictEqual(await page.evaluate(() => document.activeElement.getAttribute('data-cell')), cell, 'the focus is back on its bar');
+}
+
 // The damage chart as drawn: its rows' cells, values and marks, and the chart's data beside it.
 async function drawnChart(page, container) {
   return page.evaluate((id) => {
@@ -117,7 +137,7 @@ test('the damage chart draws exactly the numbers the table shows for the filter\
   }
 });
 
-test('the chosen skill is the class\'s first own skill until a bar is clicked or activated with Enter, and is kept', () => withPage({ storage: { [STORAGE_KEY]: json(SWORD) } }, async (page) => {
+test('the chosen skill is the class\'s first own skill until a bar is clicked or activated with Enter, which opens its breakdown, and is kept', () => withPage({ storage: { [STORAGE_KEY]: json(SWORD) } }, async (page) => {
   await openDamageTab(page, ['尼伯龙根', '海拉']);
   await setView(page, 'damage', 'chart');
   const chosen = async () => (await drawnChart(page, 'damage-chart')).rows.filter((r) => r.chosen).map((r) => [r.cell, r.tabStop]);
@@ -134,6 +154,10 @@ test('the chosen skill is the class\'s first own skill until a bar is clicked or
   const exact = await page.evaluate((cell) => chartData('damage').rows.find((r) => r.cell === cell).value, target.cell);
   assert.ok(tip && tip.includes(target.label) && tip.includes(target.values[0]) && tip.includes(exact.toLocaleString('zh-CN', { maximumFractionDigits: 3 })), tip);
   await row.click();
+  // The click also opens the bar's breakdown, showing the bar's number.
+  const opened = await openBreakdownShown(page);
+  assert.deepStrictEqual([opened.id, opened.shown], [target.cell, [target.values[0]]]);
+  await closeBreakdownOn(page, target.cell);
   assert.deepStrictEqual(await chosen(), [[target.cell, true]]);
   assert.strictEqual(await page.evaluate(() => localStorage.getItem('damageChartSkill')), target.cell);
 
@@ -145,8 +169,9 @@ test('the chosen skill is the class\'s first own skill until a bar is clicked or
     document.getElementById('chart-tip').hidden, document.querySelectorAll('#damage-chart .chart-row[tabindex="0"]').length]);
   assert.deepStrictEqual(focused.slice(1), ['1', false, 1]);
   await page.keyboard.press('Enter');
+  assert.strictEqual((await openBreakdownShown(page)).id, focused[0]);
+  await closeBreakdownOn(page, focused[0]);
   assert.deepStrictEqual(await chosen(), [[focused[0], true]]);
-  assert.strictEqual(await page.evaluate(() => document.activeElement.getAttribute('data-cell')), focused[0], 'the focus stays on its bar');
 
   // Kept over a restart, with the chart view.
   await page.reload();
@@ -156,6 +181,8 @@ test('the chosen skill is the class\'s first own skill until a bar is clicked or
   // A chosen skill that is not among another class's bars gives way to that class's first own
   // skill with a bar, in the table's order (the ring skills being every class's).
   await page.locator('#damage-chart .chart-row[data-cell="1_D2"]').click();
+  await openBreakdownShown(page);
+  await closeBreakdownOn(page, '1_D2');
   assert.deepStrictEqual(await chosen(), [['1_D2', true]]);
   await choose(page, 'damage-class-filter', '猎魔人');
   const hunter = await page.evaluate(() => chartData('damage'));
@@ -298,6 +325,15 @@ test('the comparison charts: each skill\'s change from A to B sorted, gains righ
     const want = longer === 0 ? [0, 0] : [Math.abs(r.a) / longer, Math.abs(r.b) / longer];
     assert.ok(drawnStats.rows[i].fractions.every((f, k) => Math.abs(f - want[k]) < 1e-3), r.label);
   });
+
+  // A bar opens the breakdown of its row: both sides' numbers as the table shows them.
+  const first = tables.damage.find(([label]) => label === change.rows[0].label);
+  await page.locator(`#compare-chart .chart-row[data-cell="${change.rows[0].cell}"]`).click();
+  assert.deepStrictEqual(await openBreakdownShown(page), { id: change.rows[0].cell, shown: [first[1], first[2]], heads: ['', change.labelA, change.labelB] });
+  await closeBreakdownOn(page, change.rows[0].cell);
+  await page.locator(`#compare-stats-chart .chart-row[data-cell="${stats.rows[1].cell}"]`).click();
+  assert.strictEqual((await openBreakdownShown(page)).id, stats.rows[1].cell);
+  await closeBreakdownOn(page, stats.rows[1].cell);
 
   // A new comparison while the charts show redraws them; on another tab it waits for the return.
   await page.evaluate(() => {

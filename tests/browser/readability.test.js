@@ -168,7 +168,7 @@ const VIEWS = [
   }],
   // The chart views last: the view chosen is kept over the reload that follows each view.
   ['damage chart with its tip', 'body', async (page) => {
-    await VIEWS[1][2](page);
+    await showDamageTab(page);
     await page.evaluate(() => onChartViewChange('damage', 'chart'));
     await page.waitForSelector('#damage-chart .chart-row.chosen');
     // A pointer over the second bar (in a narrow window the expanded sidebar lies over the chart).
@@ -176,7 +176,7 @@ const VIEWS = [
     await page.waitForSelector('#chart-tip:not([hidden])');
   }],
   ['compare charts with gains and losses', 'body', async (page) => {
-    await VIEWS[3][2](page);
+    await showComparison(page);
     // Break armour in A, feedback in B: the physical skills lose, the ranged and magic ones gain.
     const sides = [{ ...LIVE, '0_K19': '已触发' }, { ...LIVE, '0_K20': '已触发' }];
     await page.evaluate(([prefix, a, b]) => {

@@ -1,7 +1,7 @@
 // Bars answer the pointer and the keyboard like the page's other numbers: each chart is one Tab
 // stop, the arrow keys, Home and End move between its bars, hovering or focusing a bar shows its
-// exact value in a tip, and a click or Enter activates the bar (for the damage chart: choose the
-// skill).
+// exact value in a tip, and a click or Enter activates the bar: it opens the breakdown of its
+// number (the damage chart's also makes its skill the chosen one).
 
 var CHART_TIP_ID = 'chart-tip';
 var CHART_TIP_GAP = 4; // px between a bar and its tip

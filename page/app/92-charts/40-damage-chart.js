@@ -6,7 +6,8 @@
 // The chosen skill is the one the player last clicked (or activated with Enter) in the chart, kept
 // as a preference of this computer; until then, or while it is not among the bars, the first skill
 // of the class as the table lists it (the class's main attack). It is drawn in the accent colour
-// and marked ★, so a player can follow one skill while the bars reorder after a change.
+// and marked ★, so a player can follow one skill while the bars reorder after a change; the
+// click or Enter that chooses it also opens its breakdown.
 
 var DAMAGE_CHART_SKILL_KEY = 'damageChartSkill';
 var _damageChartSkill; // the player's chosen cell; undefined: not read yet, null: none
@@ -75,7 +76,7 @@ function _damageChartSubtitle(scaling) {
   return currentSelectValue('sel_dungeon_name') ? '' : NO_DUNGEON_NOTE;
 }
 
-var DAMAGE_CHART_HINT = '点击或按 Enter：设为关注技能';
+var DAMAGE_CHART_HINT = '点击或按 Enter：设为关注技能并查看计算过程';
 
 function _damageChart() {
   const choice = damageClassFilter();
@@ -119,10 +120,14 @@ function _damageChart() {
   };
 }
 
-// A bar clicked or activated: its skill becomes the chosen one.
-function _activateDamageBar(row) {
+// A bar clicked or activated: its skill becomes the chosen one, then its breakdown opens on the
+// bar as drawn again.
+function _activateDamageBar(row, el) {
   chooseDamageChartSkill(row.cell);
   refreshDamageChart();
+  const box = getEl('damage-chart');
+  const drawn = box ? box.querySelector('.chart-row[data-cell="' + row.cell + '"]') : null;
+  openChartBreakdown(row.cell, drawn || el, [row.section, row.label]);
 }
 
 defineChart('damage', {

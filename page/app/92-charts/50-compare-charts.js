@@ -40,6 +40,7 @@ function _compareChangeChart() {
         r.label + ' · ' + r.section,
         labelA + ' ' + formatGroupedInteger(r.a) + ' → ' + labelB + ' ' + formatGroupedInteger(r.b),
         '差值 ' + compareDiffText(r.diff) + '，变化 ' + (r.change > 0 ? '+' : '') + _CMP_EXACT.format(r.change) + '%',
+        CHART_BREAKDOWN_HINT,
       ],
     })),
   };
@@ -73,10 +74,15 @@ function _compareStatsChart() {
         direction: barDirection(diff),
         fractionA: barFraction(a, max),
         fractionB: barFraction(b, max),
-        tip: [label, 'A：' + labelA + ' ' + textA, 'B：' + labelB + ' ' + textB, '差值 ' + diffText],
+        tip: [label, 'A：' + labelA + ' ' + textA, 'B：' + labelB + ' ' + textB, '差值 ' + diffText, CHART_BREAKDOWN_HINT],
       };
     }),
   };
+}
+
+// A bar of the comparison opens the breakdown of its number, both sides side by side.
+function _openCompareBreakdown(row, el) {
+  openChartBreakdown(row.cell, el, null);
 }
 
 defineChart('compare', {
@@ -84,12 +90,14 @@ defineChart('compare', {
   container: 'compare-chart',
   shown: _compareChartsShown,
   build: _compareChangeChart,
+  activate: _openCompareBreakdown,
 });
 defineChart('compare-stats', {
   tab: 'compare',
   container: 'compare-stats-chart',
   shown: _compareChartsShown,
   build: _compareStatsChart,
+  activate: _openCompareBreakdown,
 });
 
 // The comparison tab shows its tables or its charts; with nothing compared (a placeholder) the
