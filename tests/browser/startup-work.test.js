@@ -104,6 +104,12 @@ test('a saved build is read at start without building the data objects or the co
 test('with data-render="software" on the root the glass is a flat fill without any backdrop blur, in both themes', async () => {
   const page = await openCalculator(browser.context, { storage: {} });
   try {
+    // The breakdown window's backdrop is made when a breakdown first opens; one stands in for it here.
+    await page.evaluate(() => {
+      const overlay = document.createElement('div');
+      overlay.className = 'breakdown-overlay';
+      document.body.appendChild(overlay);
+    });
     const look = (theme, software) => page.evaluate(([t, s]) => {
       const root = document.documentElement;
       root.setAttribute('data-theme', t);
@@ -114,22 +120,26 @@ test('with data-render="software" on the root the glass is a flat fill without a
         fieldset: [style('fieldset').backdropFilter, style('fieldset').backgroundColor],
         select: style('#sel_E2').backdropFilter,
         overlay: [style('.help-overlay').backdropFilter, style('.help-overlay').backgroundColor],
+        breakdownOverlay: [style('.breakdown-overlay').backdropFilter, style('.breakdown-overlay').backgroundColor],
       };
     }, [theme, software]);
     assert.deepStrictEqual(await look('dark', true), {
       fieldset: ['none', 'rgba(24, 30, 54, 0.9)'],
       select: 'none',
       overlay: ['none', 'rgba(0, 0, 0, 0.7)'],
+      breakdownOverlay: ['none', 'rgba(0, 0, 0, 0.7)'],
     });
     assert.deepStrictEqual(await look('light', true), {
       fieldset: ['none', 'rgba(255, 255, 255, 0.4)'],
       select: 'none',
       overlay: ['none', 'rgba(0, 0, 0, 0.7)'],
+      breakdownOverlay: ['none', 'rgba(0, 0, 0, 0.7)'],
     });
     assert.deepStrictEqual(await look('dark', false), {
       fieldset: ['blur(8px)', 'rgba(15, 52, 96, 0.15)'],
       select: 'blur(12px) saturate(1.4)',
       overlay: ['blur(4px)', 'rgba(0, 0, 0, 0.6)'],
+      breakdownOverlay: ['blur(4px)', 'rgba(0, 0, 0, 0.6)'],
     });
   } finally {
     await page.close();

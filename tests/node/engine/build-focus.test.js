@@ -4,25 +4,14 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadPage } = require('../../helpers/page-context');
+const { loadBuildModel } = require('../../helpers/build-model');
 
 const SAVED = ['0_G4', '0_H4', '0_I4', '0_G5', '0_H5', '0_G8', '0_H8', '0_I8', '0_E3', '0_K7', '0_E7', '0_E8'];
 const TARGET = { cells: { '0_E2': '穿透4', '0_F2': '女武神', '0_G2': '武神普通攻击' } };
 const BUILD = { '0_G4': '骑士头', '0_H4': '断浪头盔', '0_I4': '抗性Ⅴ', '0_G8': '剑盾主', '0_H8': '断浪短剑', '0_I8': '锋利Ⅶ',
   '0_E7': '嫦娥', '0_E8': 12, __selectedPets: ['小水灵'], __blessedSlots: ['0_H4'] };
 
-function model() {
-  const ctx = loadPage();
-  // What each saved cell can hold comes from the page's controls; here every saved cell takes any
-  // value a record may carry, and every pet and armour blessing is known.
-  ctx.defineSavedCellRules({
-    cells: SAVED.map((id) => [id, { derived: true }]),
-    pets: ctx.run('PET_TIERS.flatMap((tier) => (PET_COMPENDIUM[tier] || []).map((pet) => pet.name))'),
-    blessings: ['0_H4', '0_H5', '0_H6', '0_H7'],
-  });
-  ctx.defineBuildInputCells(SAVED, [['0_E3', ''], ['0_I4', ''], ['0_I8', ''], ['0_K7', '']]);
-  return ctx;
-}
+const model = () => loadBuildModel(SAVED, [['0_E3', ''], ['0_I4', ''], ['0_I8', ''], ['0_K7', '']]);
 
 test('every focus reads formula cells, and the boss skill\'s damage is its physical, magic and true parts', () => {
   const ctx = model();

@@ -5,25 +5,14 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadPage } = require('../../helpers/page-context');
+const { loadBuildModel } = require('../../helpers/build-model');
 
 // A few saved cells as the page would hand them over: a formula cell among them (saved by older
 // pages) and a target cell, which the build leaves to the target.
 const SAVED = ['0_G4', '0_H4', '0_I4', '0_G8', '0_H8', '0_E2', '0_E3', '0_E7', '0_E8', '0_E13', '0_G14', '0_K21', '0_H12'];
 const STARTS = [['0_E3', ''], ['0_I4', ''], ['0_H8', '']];
 
-function model() {
-  const ctx = loadPage();
-  // What each saved cell can hold comes from the page's controls; here every saved cell takes any
-  // value a record may carry, and every pet and armour blessing is known.
-  ctx.defineSavedCellRules({
-    cells: SAVED.map((id) => [id, { derived: true }]),
-    pets: ctx.run('PET_TIERS.flatMap((tier) => (PET_COMPENDIUM[tier] || []).map((pet) => pet.name))'),
-    blessings: ['0_H4', '0_H5', '0_H6', '0_H7'],
-  });
-  ctx.defineBuildInputCells(SAVED, STARTS);
-  return ctx;
-}
+const model = () => loadBuildModel(SAVED, STARTS);
 
 const TARGET = { cells: { '0_E2': '穿透8', '0_F2': '尼奥尔德', '0_G2': '尼奥尔德_持斧普攻' }, world: '尼伯龙根', dungeon: '海拉', holdPenetration: true };
 const BUILD = { '0_G4': '骑士头', '0_H4': '断浪头盔', '0_I4': '抗性Ⅴ', '0_G8': '剑盾主', '0_H8': '断浪短剑', '0_E7': '嫦娥', '0_E8': 30,
