@@ -21,6 +21,13 @@ function _workerEvaluation(handle) {
   return evaluated;
 }
 
+// The request being answered, whose progress reports a long operation posts on the way.
+let _workerAnswering = null;
+
+function _postWorkerProgress(progress) {
+  if (_workerAnswering !== null) self.postMessage({ id: _workerAnswering, progress });
+}
+
 // The page defines the build's saved cells first (defineBuildInputCells, in the worker's text).
 var MODEL_WORKER_OPERATIONS = {
   evaluateBuild: (record, target, answerIds) => _workerKeep(evaluateBuildRecord(record, target), answerIds),
@@ -30,6 +37,10 @@ var MODEL_WORKER_OPERATIONS = {
   evaluateBuildCellsChange: (handle, changes, held, answerIds) =>
     _workerKeep(evaluateBuildCellsChange(_workerEvaluation(handle), changes, held), answerIds),
   release: (handle) => _workerEvaluations.delete(handle),
+  // The best-build search from a build ({ cells, pets, blessed }) against a target; progress is
+  // posted as it goes (see searchBuilds). The worker is ended to stop it.
+  searchBuilds: (build, target, space, goal, hooks) =>
+    searchBuilds(evaluateBuildOf(build, target), space, goal, { ...(hooks || {}), onProgress: _postWorkerProgress }),
   // A saved-build record as the page reads it (sanitizeStateRecord): the clean record, or null.
   readStateRecord: (record) => sanitizeStateRecord(record),
 };
@@ -44,9 +55,12 @@ if (runningInWorker()) {
     const { id, op, args } = event.data || {};
     try {
       if (!Object.prototype.hasOwnProperty.call(MODEL_WORKER_OPERATIONS, op)) throw new Error('unknown operation ' + op);
+      _workerAnswering = id;
       self.postMessage({ id, result: MODEL_WORKER_OPERATIONS[op](...(args || [])) });
     } catch (e) {
       self.postMessage({ id, error: String((e && e.message) || e) });
+    } finally {
+      _workerAnswering = null;
     }
   };
   self.postMessage({ ready: true });

@@ -1,7 +1,8 @@
 // A Web Worker running the model (data, formulas, engine) built from this page's own script blocks,
 // so builds can be evaluated off the page's thread with exactly the page's code and data.
-// startModelWorker() → { ready, call(op, ...args) → Promise, terminate() }; the operations are the
-// model's (MODEL_WORKER_OPERATIONS), answered in the worker.
+// startModelWorker() → { ready, call(op, ...args) → Promise, callWithProgress(op, onProgress,
+// ...args) → Promise, terminate() }; the operations are the model's (MODEL_WORKER_OPERATIONS),
+// answered in the worker; a long one's progress reports reach `onProgress` before its answer.
 
 // The blocks a worker needs, in load order; the app block stays on the page.
 var MODEL_SCRIPT_BLOCKS = ['game-data', 'boss-data', 'pet-data', 'formulas', 'engine'];
@@ -25,7 +26,7 @@ function modelWorkerSource() {
 function startModelWorker(source) {
   const url = URL.createObjectURL(new Blob([source || modelWorkerSource()], { type: 'text/javascript' }));
   const worker = new Worker(url);
-  const pending = new Map(); // request id → { resolve, reject }
+  const pending = new Map(); // request id → { resolve, reject, onProgress }
   let nextId = 1;
   let failure = null;
   let markReady;
@@ -50,6 +51,10 @@ function startModelWorker(source) {
     }
     const call = pending.get(message.id);
     if (!call) return;
+    if ('progress' in message) {
+      if (call.onProgress) call.onProgress(message.progress);
+      return;
+    }
     pending.delete(message.id);
     if ('error' in message) call.reject(new Error(message.error));
     else call.resolve(message.result);
@@ -61,10 +66,13 @@ function startModelWorker(source) {
   return {
     ready,
     call(op, ...args) {
+      return this.callWithProgress(op, null, ...args);
+    },
+    callWithProgress(op, onProgress, ...args) {
       if (failure) return Promise.reject(failure);
       const id = nextId++;
       return new Promise((resolve, reject) => {
-        pending.set(id, { resolve, reject });
+        pending.set(id, { resolve, reject, onProgress });
         worker.postMessage({ id, op, args });
       });
     },
