@@ -64,7 +64,7 @@ function _searchNow() {
 
 // Progress reports at most every SEARCH_PROGRESS_MS: { evaluated, covered (share of the space
 // searched, or of the stopping rule run out), best, results (when they changed), elapsedMs }.
-function _progressReporter(hooks, list, state) {
+function _progressReporter(hooks, list, state, open) {
   const started = _searchNow();
   let last = started;
   let changed = false;
@@ -80,7 +80,7 @@ function _progressReporter(hooks, list, state) {
         evaluated: state.evaluated,
         covered: state.covered(),
         best: list.best(),
-        results: changed ? list.entries.map((e) => ({ choice: e.choice.slice(), value: e.value })) : null,
+        results: changed ? open(list.entries) : null,
         elapsedMs: now - started,
         exhaustive: state.exhaustive,
       });
@@ -214,20 +214,26 @@ function _searchLocal(base, space, goal, list, state, progress, hooks) {
   return !(hooks.shouldStop && hooks.shouldStop()) && stalls >= stallLimit;
 }
 
-// Searches `space` from the evaluated build `base` for `goal`. hooks: { onProgress, progressMs,
-// shouldStop, timeLimitMs, stallRestarts, seed, limit (results kept), exhaustiveLimit }.
-// → { results (best first), proven (the space was searched whole), evaluated (builds evaluated),
-//     size (builds in the space), exhaustive, settled (a large search ended by its own rule) }
+// Searches `space` from the evaluated build `base` for `goal`, trying one option of each group the
+// goal cannot tell apart (reduceSearchSpace). hooks: { onProgress, progressMs, shouldStop,
+// timeLimitMs, stallRestarts, seed, limit (results kept), exhaustiveLimit }.
+// → { results (best first), proven (every build was judged: searched whole), evaluated (builds
+//     evaluated), size (builds in the space), searched (builds left after grouping), exhaustive,
+//     settled (a large search ended by its own rule, not stopped) }
 function searchBuilds(base, space, goal, hooks = {}) {
   const size = searchSpaceSize(space);
   if (!(size > 0)) throw new Error('the search space holds no build');
-  const list = makeBestList(hooks.limit || SEARCH_RESULT_COUNT, goal);
-  const exhaustive = size <= (hooks.exhaustiveLimit || SEARCH_EXHAUSTIVE_LIMIT);
-  const state = { evaluated: 1, exhaustive, covered: () => 0 };
-  const progress = _progressReporter(hooks, list, state);
-  const settled = exhaustive ? _searchWhole(base, space, goal, list, state, progress)
-    : _searchLocal(base, space, goal, list, state, progress, hooks);
+  const limit = hooks.limit || SEARCH_RESULT_COUNT;
+  const reduced = reduceSearchSpace(base, space, goal);
+  const searched = searchSpaceSize(reduced.space);
+  const list = makeBestList(limit, goal);
+  const exhaustive = searched <= (hooks.exhaustiveLimit || SEARCH_EXHAUSTIVE_LIMIT);
+  const open = (entries) => expandReducedResults(entries, reduced.groups, limit);
+  const state = { evaluated: 1 + space.parts.reduce((n, part) => n + part.options.length, 0), exhaustive, covered: () => 0 };
+  const progress = _progressReporter(hooks, list, state, open);
+  const settled = exhaustive ? _searchWhole(base, reduced.space, goal, list, state, progress)
+    : _searchLocal(base, reduced.space, goal, list, state, progress, hooks);
   progress.changed();
   progress.report(true);
-  return { results: list.entries, proven: exhaustive, evaluated: state.evaluated, size, exhaustive, settled };
+  return { results: open(list.entries), proven: exhaustive, evaluated: state.evaluated, size, searched, exhaustive, settled };
 }

@@ -84,7 +84,29 @@ test('a space searched whole gives the best builds evaluating every build afresh
     for (const r of found.results) assert.equal(r.value, byChoice.get(r.choice.join(',')), `${name}: ${r.choice}`);
     assert.equal(new Set(found.results.map((r) => r.choice.join(','))).size, found.results.length, `${name}: distinct`);
     assert.ok(values[0] !== values[values.length - 1], `${name}: the space's builds differ in the goal`);
+    assert.ok(found.searched <= found.size, name);
   }
+});
+
+test('options the goal cannot tell apart are tried once, and their builds still all come out', () => {
+  const ctx = model();
+  const base = ctx.evaluateBuildOf(baseBuild(), TARGET);
+  // The melee food buff moves no damage the boss deals: for damage taken its four options are one.
+  const goal = GOALS[0][1];
+  const reduced = ctx.reduceSearchSpace(base, SPACE, goal);
+  assert.deepEqual(JSON.parse(JSON.stringify(reduced.groups[2])), [[0, 1, 2, 3]]);
+  const found = ctx.searchBuilds(base, SPACE, goal);
+  assert.ok(found.searched * 4 <= found.size);
+  // Each group's members share the goal value when evaluated afresh in every build of the others.
+  const all = new Map(everyBuild(ctx, SPACE, goal).map(([choice, value]) => [choice.join(','), value]));
+  for (const [choice, value] of all) {
+    const [a, b, , d] = choice.split(',');
+    const groupOf = (p, i) => reduced.groups[p].find((g) => g.includes(Number(i)))[0];
+    const rep = [groupOf(0, a), groupOf(1, b), 0, groupOf(3, d)].join(',');
+    assert.equal(value, all.get(rep), choice);
+  }
+  // For a skill's damage the melee buff counts, and its options stay apart.
+  assert.equal(ctx.reduceSearchSpace(base, SPACE, GOALS[1][1]).groups[2].length, 4);
 });
 
 test('a space too large to search whole gives true values of distinct builds, best first, and says it is not proven', () => {
@@ -93,7 +115,7 @@ test('a space too large to search whole gives true values of distinct builds, be
   for (const [name, goal] of GOALS) {
     const all = everyBuild(ctx, SPACE, goal);
     const byChoice = new Map(all.map(([choice, value]) => [choice.join(','), value]));
-    const found = ctx.searchBuilds(base, SPACE, goal, { exhaustiveLimit: 20, stallRestarts: 8, seed: 7 });
+    const found = ctx.searchBuilds(base, SPACE, goal, { exhaustiveLimit: 2, stallRestarts: 8, seed: 7 });
     assert.equal(found.proven, false, name);
     assert.equal(found.exhaustive, false, name);
     assert.equal(found.results.length, 10, name);
@@ -113,7 +135,7 @@ test('a large search stops when asked, with what it found so far, and reports pr
   let calls = 0;
   const reports = [];
   const found = ctx.searchBuilds(base, SPACE, goal, {
-    exhaustiveLimit: 20, stallRestarts: 1e9, progressMs: 0,
+    exhaustiveLimit: 2, stallRestarts: 1e9, progressMs: 0,
     shouldStop: () => ++calls > 40,
     onProgress: (p) => reports.push(p),
   });

@@ -1,0 +1,126 @@
+// Options of a search part that the goal cannot tell apart, found from the formula graph: the
+// formulas only one part reaches compute from that part's cells and the workbook's constants
+// alone, so two options giving the same values at the edge of those formulas (what other formulas
+// read of them) and the same blessing share give every build the same goal value. The search then
+// tries one option of each such group, and the groups are opened again in its results; exact,
+// since no value is guessed.
+
+// Every formula reached from `ids` through the cells they read.
+function _formulasDownstream(ids) {
+  const seen = new Set();
+  const queue = Array.from(ids);
+  while (queue.length) {
+    const readers = REVERSE_DEPS[queue.pop()];
+    if (!readers) continue;
+    for (const f of readers) {
+      if (seen.has(f)) continue;
+      seen.add(f);
+      queue.push(f);
+    }
+  }
+  return seen;
+}
+
+// Every cell the goal's cells are computed from, themselves included.
+function _cellsUpstream(ids) {
+  const seen = new Set(ids);
+  const queue = Array.from(ids);
+  while (queue.length) {
+    const reads = FORMULA_DEPS[queue.pop()];
+    if (!reads) continue;
+    for (const id of reads) {
+      if (seen.has(id)) continue;
+      seen.add(id);
+      queue.push(id);
+    }
+  }
+  return seen;
+}
+
+// The cells a part's options write; the main hand's also holds the penetration factor when the
+// target holds it at the weapon's rate.
+function _partWrites(part, target) {
+  const writes = new Set();
+  for (const option of part.options) for (const [id] of option.change.cells || []) writes.add(id);
+  if (target && target.holdPenetration && writes.has('0_H8')) writes.add(PENETRATION_FACTOR_CELL);
+  return writes;
+}
+
+// The blessable slots a part's options write or switch.
+function _partBlessSlots(part) {
+  const slots = new Set();
+  for (const option of part.options) {
+    for (const [id] of option.change.cells || []) if (Object.prototype.hasOwnProperty.call(BLESS_TYPE_CELL, id)) slots.add(id);
+    for (const [id] of option.change.blessings || []) slots.add(id);
+  }
+  return Array.from(slots);
+}
+
+// The space with one option per group of options the goal cannot tell apart, and for each part
+// the groups (original option indices, the representative first; option 0 stays option 0).
+// A graph with cycles is left whole (one group per option).
+function reduceSearchSpace(base, space, goal) {
+  const whole = { space, groups: space.parts.map((part) => part.options.map((_, i) => [i])) };
+  if (!formulaGraphIsAcyclic()) return whole;
+  const target = base.build.target;
+  const goalCells = new Set(goal.cells.map(([id]) => id));
+  const relevant = _cellsUpstream(goalCells);
+  const writes = space.parts.map((part) => _partWrites(part, target));
+  const blessSlots = space.parts.map(_partBlessSlots);
+  // How many varying sources reach each formula: every part, and the blessing cells when any part
+  // moves them (their totals are shared by the slots; each slot's share is part of its signature).
+  const reach = space.parts.map((_, p) => _formulasDownstream(writes[p]));
+  const reachCount = new Map();
+  const count = (formulas) => formulas.forEach((f) => reachCount.set(f, (reachCount.get(f) || 0) + 1));
+  reach.forEach(count);
+  if (blessSlots.some((slots) => slots.length)) count(_formulasDownstream(BLESSING_BONUS_CELLS.map(([id]) => id)));
+
+  const parts = [];
+  const groups = [];
+  space.parts.forEach((part, p) => {
+    const owned = new Set(Array.from(reach[p]).filter((f) => reachCount.get(f) === 1));
+    // The edge: cells of the part (written or owned) that count for the goal and are a goal cell
+    // or read by a formula the part does not own.
+    const edge = Array.from(writes[p]).concat(Array.from(owned)).filter((id) => relevant.has(id)
+      && (goalCells.has(id) || Array.from(REVERSE_DEPS[id] || []).some((f) => !owned.has(f))));
+    const byKey = new Map();
+    const partGroups = [];
+    part.options.forEach((option, i) => {
+      const evaluated = evaluateBuildChange(base, option.change);
+      const signature = edge.map((id) => evaluated.get(id));
+      if (blessSlots[p].length) {
+        const blessed = evaluated.build.blessed.filter((id) => blessSlots[p].includes(id));
+        signature.push(blessingBonusTotals(blessed, (id) => evaluated.get(id)));
+      }
+      const key = JSON.stringify(signature, (k, v) => (typeof v === 'number' && !Number.isFinite(v) ? String(v) : v));
+      if (byKey.has(key)) byKey.get(key).push(i);
+      else {
+        const group = [i];
+        byKey.set(key, group);
+        partGroups.push(group);
+      }
+    });
+    groups.push(partGroups);
+    parts.push({ options: partGroups.map((group) => part.options[group[0]]) });
+  });
+  return { space: { parts }, groups };
+}
+
+// Results over the reduced space opened into builds of the whole space, best first, at most
+// `limit`: each result's builds (its groups' members in every combination, the representatives
+// first) share its value.
+function expandReducedResults(results, groups, limit) {
+  const out = [];
+  for (const result of results) {
+    const members = result.choice.map((i, p) => groups[p][i]);
+    const at = members.map(() => 0);
+    for (;;) {
+      if (out.length >= limit) return out;
+      out.push({ choice: members.map((group, p) => group[at[p]]), value: result.value });
+      let p = members.length - 1;
+      while (p >= 0 && ++at[p] === members[p].length) at[p--] = 0;
+      if (p < 0) break;
+    }
+  }
+  return out;
+}
