@@ -44,8 +44,13 @@ function evaluateBuild(record, target) {
 // "", where its saved record would read it as never chosen), evaluated against `target` (the live
 // target when none is given). What the damage tab shows, and the comparison's current build.
 function evaluateLiveBuild(target) {
+  return evaluateBuildOf(liveBuildCells(), target || liveBuildTarget());
+}
+
+// The live build as plain data ({ cells, pets, blessed }, as evaluateBuildOf takes it): its input
+// cells as the registry holds them and the selections in their order.
+function liveBuildCells() {
   handOverBuildInputCells();
   const cells = buildInputCells().map(([id]) => [id, reg.get(id)]);
-  const build = { cells, pets: selectedNames(selectedPets), blessed: selectedNames(blessedSlots) };
-  return evaluateBuildOf(build, target || liveBuildTarget());
+  return { cells, pets: selectedNames(selectedPets), blessed: selectedNames(blessedSlots) };
 }

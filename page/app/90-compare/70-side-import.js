@@ -18,6 +18,13 @@ function cmpImportDisplayName(fileName) {
 }
 
 function _cmpAcceptImport(side, record, name) {
+  _cmpSetImportedSide(side, record, name);
+  showToast('已导入：' + name);
+  runCompare();
+}
+
+// Puts a record on one side as that side's import, shown under `name`; nothing is compared yet.
+function _cmpSetImportedSide(side, record, name) {
   if (side === 'B') {
     _cmpImportB = record;
     _cmpImportBName = name;
@@ -32,8 +39,15 @@ function _cmpAcceptImport(side, record, name) {
     setCmpImportOptionShown(opt, true);
   }
   if (sel) sel.value = CMP_IMPORT_VALUE;
-  showToast('已导入：' + name);
-  runCompare();
+}
+
+// Opens the comparison with the current build on side A and `record` (a build not saved anywhere,
+// such as a found best build) on side B under `name`.
+function compareWithCurrentBuild(record, name) {
+  const selA = getEl('cmp-preset-a');
+  if (selA) selA.value = '';
+  _cmpSetImportedSide('B', record, name);
+  switchTab('compare'); // draws the comparison
 }
 
 function handleCmpImportFile(event) {

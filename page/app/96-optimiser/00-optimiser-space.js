@@ -1,0 +1,199 @@
+// What the best-build search ("最优配装") may change, read from the player's settings: per equipment
+// slot the item, its enchantment, its tier and its type (armour class or weapon type), each free or
+// locked; the ring, the spirit with its ring and ornament, buffs and potions, gems; the highest tier
+// and the items left out. Each part's options are the changes its controls' choices make
+// (describeChoice), the first being the part as the live build has it.
+
+// Groups of plain controls the search may change together, each free or locked as a whole.
+var OPTIMISER_GROUPS = [
+  { key: 'ring', caption: '戒指', controls: ['sel_H10', 'sel_H11', 'sel_I10'] },
+  { key: 'spirit', caption: '精灵与精灵装备', controls: ['sel_E7', 'sel_G12', 'sel_G13', 'sel_I12'] },
+  { key: 'buffs', caption: 'Buff与药水', controls: ['sel_E3', 'sel_E4', 'sel_E5', 'sel_K6', 'sel_K7', 'sel_K8', 'sel_K9'] },
+  { key: 'gems', caption: '宝石与符石', controls: ['sel_E6', 'sel_K10'] },
+];
+
+// What each slot's switches mean; free by default: the item and its enchantment.
+var OPTIMISER_SLOT_SWITCHES = [
+  { key: 'item', caption: '装备', free: true },
+  { key: 'enchantment', caption: '附魔', free: true },
+  { key: 'tier', caption: '阶级', free: false },
+  { key: 'type', caption: '类型', free: false },
+];
+
+var OPTIMISER_TIER_MAX = 8;
+var OPTIMISER_TIER_MIN = 2;
+
+var OPTIMISER_MESSAGES = {
+  unknownSlot: (name) => '未知的部位：' + name + '（可用：' + EQUIP_SLOTS.map((s) => s.slot).join('、') + '）',
+  unknownSetting: (name) => '未知的设置：' + name,
+  unknownSwitch: (slot, name) => slot + '没有「' + name + '」这一项（可用：item、enchantment、tier、type）',
+  badTier: '最高阶级须是 2 到 8 的整数',
+  badExclude: '排除的装备须是装备名称的列表',
+  unknownItem: (name) => '没有名为「' + name + '」的装备',
+  nothingFree: '没有可以改变的部分：请至少放开一个部位或一组选项',
+  nothingElse: '在这些设置和限制下，没有与当前配装不同的配装可选',
+};
+
+function _optimiserFail(message) {
+  const error = new Error(message);
+  error.optimiserMessage = true;
+  throw error;
+}
+
+// A switch's value: true / 'free' frees it, false / 'locked' locks it.
+function _switchValue(value, name) {
+  if (value === true || value === 'free') return true;
+  if (value === false || value === 'locked') return false;
+  return _optimiserFail(OPTIMISER_MESSAGES.unknownSetting(name + ' = ' + String(value)));
+}
+
+// The settings with every default filled in; a name no setting has is refused with a message.
+// { slots: { 头盔: { item, enchantment, tier, type }… }, ring, spirit, buffs, gems, maxTier, exclude }
+function optimiserSettings(options) {
+  const given = options || {};
+  const known = ['slots', 'maxTier', 'exclude', 'timeLimitMs'].concat(OPTIMISER_GROUPS.map((g) => g.key));
+  for (const key of Object.keys(given)) if (!known.includes(key)) _optimiserFail(OPTIMISER_MESSAGES.unknownSetting(key));
+  const slots = {};
+  for (const slot of EQUIP_SLOTS) {
+    slots[slot.slot] = {};
+    for (const s of OPTIMISER_SLOT_SWITCHES) slots[slot.slot][s.key] = s.free;
+  }
+  for (const [name, switches] of Object.entries(given.slots || {})) {
+    if (!slots[name]) _optimiserFail(OPTIMISER_MESSAGES.unknownSlot(name));
+    for (const [key, value] of Object.entries(switches || {})) {
+      if (!Object.prototype.hasOwnProperty.call(slots[name], key)) _optimiserFail(OPTIMISER_MESSAGES.unknownSwitch(name, key));
+      slots[name][key] = _switchValue(value, name + '.' + key);
+    }
+  }
+  const settings = { slots };
+  for (const group of OPTIMISER_GROUPS) settings[group.key] = given[group.key] === undefined ? false : _switchValue(given[group.key], group.key);
+  const maxTier = given.maxTier === undefined ? OPTIMISER_TIER_MAX : given.maxTier;
+  if (!Number.isInteger(maxTier) || maxTier < OPTIMISER_TIER_MIN || maxTier > OPTIMISER_TIER_MAX) _optimiserFail(OPTIMISER_MESSAGES.badTier);
+  settings.maxTier = maxTier;
+  const exclude = given.exclude === undefined ? [] : given.exclude;
+  if (!Array.isArray(exclude) || exclude.some((name) => typeof name !== 'string')) _optimiserFail(OPTIMISER_MESSAGES.badExclude);
+  for (const name of exclude) if (!getEquipRecord(name)) _optimiserFail(OPTIMISER_MESSAGES.unknownItem(name));
+  settings.exclude = exclude.slice();
+  if (given.timeLimitMs !== undefined) settings.timeLimitMs = Number(given.timeLimitMs);
+  return settings;
+}
+
+function _joinChanges(changes) {
+  const joined = emptyChange();
+  for (const change of changes) for (const key of Object.keys(joined)) joined[key].push(...change[key]);
+  return joined;
+}
+
+// The type an item gives its slot: its weapon type, or its class with the slot's word.
+function _itemTypeInSlot(name, slot) {
+  return isArmorSlot(slot.slot) ? getEquipTypeLabel(name, slot.slot) : getWeaponTypeForName(name);
+}
+
+// The items a slot may take: all its items when the item is free, within the type and tier the
+// slot keeps when those are locked (a slot without an item keeps no tier, a slot without a type no
+// type), never above the highest tier nor among the items left out.
+function _slotItems(slot, switches, settings, view) {
+  const current = cellValueText(view.cell(slot.itemCell));
+  if (!switches.item) return current ? [current] : [];
+  const type = cellValueText(view.cell(slot.typeCell));
+  const tier = current ? getEquipTier(current) : null;
+  return slotItemNames(slot.slot).filter((name) => getEquipTierNum(name) <= settings.maxTier
+    && !settings.exclude.includes(name)
+    && (switches.tier || !tier || getEquipTier(name) === tier)
+    && (switches.type || !type || _itemTypeInSlot(name, slot) === type));
+}
+
+// The enchantments an item may carry here: every one its list offers when free, else the slot's
+// own (as the item's list shows it; none when that list does not offer it).
+function _itemEnchantments(slot, name, switches, view) {
+  const tier = getEquipTier(name);
+  const type = _itemTypeInSlot(name, slot);
+  const armour = isArmorSlot(slot.slot);
+  const offered = attributeOptionValues(armour ? null : type, tier, armour ? getArmorClass(name) : null);
+  if (switches.enchantment) return offered;
+  const stored = view.cell(slot.attrCell);
+  if (isEmptyCellValue(stored)) return [''];
+  const shown = shownAttrForStored(String(stored), tier);
+  return offered.includes(shown) ? [shown] : [];
+}
+
+// One part per equipment slot with something free: option 0 writes the slot as it is; every other
+// is the item's choice followed by the enchantment's, with the slot's blessing set explicitly (kept
+// on a blessed tier-7 or tier-8 piece, off otherwise), so an option sets the slot whatever it held.
+function _slotPart(slot, switches, settings, view) {
+  if (!switches.item && !switches.enchantment) return null;
+  const blessable = Boolean(slot.blessBox);
+  const blessed = blessable && view.isBlessed(slot.itemCell);
+  const item = cellValueText(view.cell(slot.itemCell));
+  const enchantment = view.cell(slot.attrCell);
+  const current = emptyChange();
+  current.cells.push([slot.typeCell, view.cell(slot.typeCell)], [slot.itemCell, view.cell(slot.itemCell)], [slot.attrCell, enchantment]);
+  if (blessable) current.blessings.push([slot.itemCell, blessed]);
+  const shownNow = item && !isEmptyCellValue(enchantment) ? shownAttrForStored(String(enchantment), getEquipTier(item)) : cellValueText(enchantment);
+  const options = [{ change: current, text: _slotOptionText(item, shownNow) }];
+  const itemRow = bindingOfControl(slot.itemSel);
+  const attrRow = bindingOfControl(slot.attrSel);
+  for (const name of _slotItems(slot, switches, settings, view)) {
+    const itemChange = describeChoice(itemRow.control, name, view);
+    const afterItem = buildViewAfter(view, itemChange);
+    const tier = getEquipTier(name);
+    for (const shown of _itemEnchantments(slot, name, switches, view)) {
+      if (name === item && shown === shownNow) continue;
+      const change = _joinChanges([itemChange, describeChoice(attrRow.control, shown, afterItem)]);
+      if (blessable) change.blessings.push([slot.itemCell, blessed && (tier === 't7' || tier === 't8')]);
+      options.push({ change, text: _slotOptionText(name, shown) });
+    }
+  }
+  return { key: 'slot:' + slot.slot, caption: slot.slot, options };
+}
+
+function _slotOptionText(item, enchantment) {
+  if (!item) return '无装备';
+  return enchantment ? item + ' · ' + enchantment : item;
+}
+
+// One part per control of a free group: option 0 its value now, then every value it offers and
+// the empty choice.
+function _controlPart(controlId, view) {
+  const row = bindingOfControl(controlId);
+  const now = view.cell(row.cell);
+  const values = rowChoiceValues(row).filter((value) => !Object.is(value, now));
+  if (!isEmptyCellValue(now)) values.push('');
+  const current = emptyChange();
+  current.cells.push([row.cell, now]);
+  const options = [{ change: current, text: _controlValueText(now) }];
+  for (const value of values) {
+    options.push({ change: describeChoice(controlId, String(value), view), text: _controlValueText(value) });
+  }
+  return { key: 'control:' + controlId, caption: row.caption, options };
+}
+
+function _controlValueText(value) {
+  return isEmptyCellValue(value) ? '无' : String(value);
+}
+
+// The parts of the search over the build seen through `view`. Refuses a space with nothing free,
+// or with no build but the current one.
+function describeOptimiserSpace(settings, view) {
+  const parts = [];
+  for (const slot of EQUIP_SLOTS) {
+    const part = _slotPart(slot, settings.slots[slot.slot], settings, view);
+    if (part) parts.push(part);
+  }
+  for (const group of OPTIMISER_GROUPS) {
+    if (settings[group.key]) for (const control of group.controls) parts.push(_controlPart(control, view));
+  }
+  if (parts.length === 0) _optimiserFail(OPTIMISER_MESSAGES.nothingFree);
+  const open = parts.filter((part) => part.options.length > 1);
+  if (open.length === 0) _optimiserFail(OPTIMISER_MESSAGES.nothingElse);
+  return { parts: open };
+}
+
+// The space as the worker takes it: the changes' cells, blessings and pets only.
+function searchSpaceForWorker(space) {
+  return {
+    parts: space.parts.map((part) => ({
+      options: part.options.map(({ change }) => ({ change: { cells: change.cells, blessings: change.blessings, pets: change.pets } })),
+    })),
+  };
+}

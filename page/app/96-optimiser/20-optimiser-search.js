@@ -1,0 +1,187 @@
+// The best-build search run from the page: in a model worker of its own (ended to stop it at once),
+// from the live build against the live target, its results told as they improve; a found build
+// applied as one undo step or opened in the comparison. Script hook: optimise(goal, options) →
+// Promise of { results, proven, evaluated, … }.
+
+var OPTIMISER_APPLY_LABEL = '应用最优配装';
+var OPTIMISER_TIME_LIMIT_MS = 60000; // a search too large to finish whole stops by itself after this
+var OPTIMISER_STALE = '配装已改变，请重新搜索';
+
+let _optimiserLatest = null; // the search whose results apply and compare use
+
+function _goalVerdict(delta, lower) {
+  if (delta === 0 || !Number.isFinite(delta)) return 0;
+  return (lower ? delta < 0 : delta > 0) ? 1 : -1;
+}
+
+// A result as the panel and the hook show it: its value, the change from the current build
+// (absolute and percent) and every part it changes, from what to what.
+function _presentResult(search, raw, index) {
+  const gain = raw.value - search.current;
+  const differences = [];
+  raw.choice.forEach((option, p) => {
+    if (option === 0) return;
+    const part = search.space.parts[p];
+    differences.push({ part: part.caption, from: part.options[0].text, to: part.options[option].text });
+  });
+  return {
+    rank: index + 1,
+    value: raw.value,
+    gain,
+    percent: focusPercent(search.current, gain),
+    verdict: _goalVerdict(gain, search.goal.lower),
+    differences,
+    choice: raw.choice.slice(),
+  };
+}
+
+// Starts a search: → the search record { goal, settings, space, current (the goal's value of the
+// live build), results, proven, evaluated, progress, done (Promise of the record when finished or
+// stopped), cancel() }. Bad goals and settings throw here, with the player's message.
+// `onUpdate(search)` is told on every progress report.
+function startOptimiserSearch(goalInput, options, onUpdate) {
+  const goal = optimiserGoal(goalInput);
+  const settings = optimiserSettings(options);
+  const space = describeOptimiserSpace(settings, liveBuildView());
+  const target = liveBuildTarget();
+  const build = liveBuildCells();
+  const search = {
+    goal, settings, space, target,
+    current: goalValue(evaluateBuildOf(build, target), goal),
+    snapshot: takeBuildSnapshot(),
+    record: collectCurrentState(),
+    results: [], proven: false, evaluated: 0, stopped: false, finished: false,
+    progress: { evaluated: 0, covered: 0, best: null, elapsedMs: 0, rate: 0, exhaustive: null },
+    size: space.parts.reduce((n, part) => n * part.options.length, 1), searched: null,
+  };
+  const worker = startModelWorker();
+  const tell = () => {
+    if (onUpdate) onUpdate(search);
+  };
+  const onProgress = (progress) => {
+    if (search.finished) return;
+    if (progress.results) search.results = progress.results.map((raw, i) => _presentResult(search, raw, i));
+    search.evaluated = progress.evaluated;
+    search.progress = { ...progress, rate: progress.elapsedMs > 0 ? (progress.evaluated * 1000) / progress.elapsedMs : 0 };
+    tell();
+  };
+  let settle;
+  search.done = new Promise((resolve, reject) => {
+    settle = { resolve, reject };
+  });
+  const finish = () => {
+    search.finished = true;
+    worker.terminate();
+    _optimiserLatest = search;
+    tell();
+    settle.resolve(search);
+  };
+  search.cancel = () => {
+    if (search.finished) return;
+    search.stopped = true;
+    search.proven = false;
+    finish();
+  };
+  const hooks = { timeLimitMs: settings.timeLimitMs > 0 ? settings.timeLimitMs : OPTIMISER_TIME_LIMIT_MS };
+  worker.ready
+    .then(() => worker.callWithProgress('searchBuilds', onProgress, build, target, searchSpaceForWorker(space),
+      { cells: goal.cells, lower: goal.lower }, hooks))
+    .then((outcome) => {
+      if (search.finished) return;
+      search.results = outcome.results.map((raw, i) => _presentResult(search, raw, i));
+      search.proven = outcome.proven;
+      search.evaluated = outcome.evaluated;
+      search.searched = outcome.searched;
+      search.stopped = !outcome.proven && !outcome.settled;
+      search.progress = { ...search.progress, covered: 1, evaluated: outcome.evaluated };
+      finish();
+    })
+    .catch((error) => {
+      if (search.finished) return;
+      search.finished = true;
+      worker.terminate();
+      tell();
+      settle.reject(error);
+    });
+  return search;
+}
+
+// The changes that make the live build the result's: every part set (the unchanged ones to what
+// they were when the search began), so a result applies over another result of the same search.
+function _resultChanges(search, result) {
+  return result.choice.map((option, p) => search.space.parts[p].options[option].change);
+}
+
+// True while the live build is the one searched from, or one of its results applied since.
+function optimiserResultsHold(search) {
+  if (!search) return false;
+  const now = takeBuildSnapshot();
+  return sameBuild(now, search.snapshot) || (search.appliedSnapshot ? sameBuild(now, search.appliedSnapshot) : false);
+}
+
+// Applies result `index` (0 = the best) of `search` (the latest by default) as one player action:
+// one undo step, drawn, evaluated and saved at once. False (with a notice) when the build changed.
+function applyOptimiserResult(index, search = _optimiserLatest) {
+  const result = search && search.results[index];
+  if (!result) return false;
+  if (!optimiserResultsHold(search)) {
+    showToast(OPTIMISER_STALE, 'warning');
+    return false;
+  }
+  const changes = _resultChanges(search, result);
+  runUpdateAction('optimise', () => {
+    for (const change of changes) writeLiveChange(change);
+    discardPendingInput(); // the full evaluation below covers every written cell
+    drawAllPanels();
+    if (changes.some((change) => change.pets.length)) drawPetBonuses();
+    updateBlessings(); // the blessing cells, then everything evaluated, drawn and saved
+  }, { label: OPTIMISER_APPLY_LABEL + ' #' + result.rank });
+  search.appliedSnapshot = takeBuildSnapshot();
+  showToast('已应用第 ' + result.rank + ' 名配装', 'success');
+  return true;
+}
+
+// The saved-build record of a result: the record the live build had when the search began, with
+// the result's parts written over it.
+function optimiserResultRecord(search, result) {
+  const record = JSON.parse(JSON.stringify(search.record));
+  const persisted = new Set(PERSIST_CELLS);
+  const blessed = new Set(record.__blessedSlots || []);
+  const pets = new Set(record.__selectedPets || []);
+  for (const change of _resultChanges(search, result)) {
+    for (const [cell, value] of change.cells) {
+      if (!persisted.has(cell)) continue;
+      if (isEmptyCellValue(value) || value === 0) delete record[cell];
+      else record[cell] = value;
+    }
+    for (const [slot, on] of change.blessings) on ? blessed.add(slot) : blessed.delete(slot);
+    for (const [name, on] of change.pets) on ? pets.add(name) : pets.delete(name);
+  }
+  record.__blessedSlots = Array.from(blessed);
+  record.__selectedPets = Array.from(pets);
+  return record;
+}
+
+// Opens result `index` in the comparison, against the current build.
+function compareOptimiserResult(index, search = _optimiserLatest) {
+  const result = search && search.results[index];
+  if (!result) return false;
+  compareWithCurrentBuild(optimiserResultRecord(search, result), '最优配装 #' + result.rank);
+  return true;
+}
+
+// Script hook: the search the panel runs, as a promise of plain data. Bad goals and settings
+// reject with the player's message.
+function optimise(goal, options) {
+  return new Promise((resolve) => resolve(startOptimiserSearch(goal, options).done)).then((search) => ({
+    goal: search.goal.caption,
+    lower: search.goal.lower,
+    current: search.current,
+    results: search.results.map((r) => ({ ...r, differences: r.differences.map((d) => ({ ...d })), choice: r.choice.slice() })),
+    proven: search.proven,
+    stopped: search.stopped,
+    evaluated: search.evaluated,
+    size: search.size,
+    searched: search.searched,
+  }));
+}

@@ -1,0 +1,202 @@
+// The question half of the "最优配装" panel: the goal (the focus, the damage taken, or skills with
+// weights), what may change (per slot item, enchantment, tier and type; the groups of controls)
+// and the limits (highest tier, items left out), read back as the hook's goal and options.
+
+var OPTIMISER_GOAL_CHOICES = [
+  { value: 'focus', text: () => '关注：' + focusCaption(currentFocusKey()) },
+  { value: OPTIMISER_DAMAGE_TAKEN, text: () => BOSS_SKILL_FOCUS_CAPTION + '（越低越好）' },
+  { value: 'skills', text: () => '技能伤害加权（越高越好）' },
+];
+
+function _optEl(tag, className, text) {
+  const el = document.createElement(tag);
+  if (className) el.className = className;
+  if (text !== undefined) el.textContent = text;
+  return el;
+}
+
+function _optCheckbox(id, checked, label) {
+  const wrap = _optEl('label', 'opt-check');
+  const box = _optEl('input');
+  box.type = 'checkbox';
+  box.id = id;
+  box.checked = checked;
+  wrap.appendChild(box);
+  wrap.appendChild(document.createTextNode(label));
+  return wrap;
+}
+
+// The goal row and, for skills, the weighted skill list with its picker.
+function _optGoalSection() {
+  const section = _optEl('fieldset', 'opt-section');
+  section.appendChild(_optEl('legend', '', '目标'));
+  const goal = _optEl('select', 'opt-goal');
+  goal.id = 'opt-goal';
+  goal.setAttribute('aria-label', '搜索目标');
+  for (const choice of OPTIMISER_GOAL_CHOICES) goal.appendChild(new Option(choice.text(), choice.value));
+  goal.addEventListener('change', _optShowSkillRows);
+  section.appendChild(goal);
+  const skills = _optEl('div', 'opt-skills');
+  skills.id = 'opt-skills';
+  skills.hidden = true;
+  const picker = _optEl('select', 'opt-skill-pick');
+  picker.id = 'opt-skill-pick';
+  picker.setAttribute('aria-label', '添加技能');
+  picker.appendChild(new Option('添加技能…', ''));
+  let group = null;
+  for (const row of optimiserSkillRows()) {
+    if (!group || group.label !== row.section) {
+      group = document.createElement('optgroup');
+      group.label = row.section;
+      picker.appendChild(group);
+    }
+    group.appendChild(new Option(row.label, row.cell));
+  }
+  picker.addEventListener('change', () => {
+    if (picker.value) _optAddSkill(picker.value, 1);
+    picker.value = '';
+  });
+  skills.appendChild(picker);
+  skills.appendChild(_optEl('ul', 'opt-skill-list'));
+  section.appendChild(skills);
+  return section;
+}
+
+function _optShowSkillRows() {
+  const skills = getEl('opt-skills');
+  if (skills) skills.hidden = getEl('opt-goal').value !== 'skills';
+}
+
+function _optAddSkill(cell, weight) {
+  const list = document.querySelector('#opt-skills .opt-skill-list');
+  if (!list || list.querySelector('[data-cell="' + cell + '"]')) return;
+  const row = optimiserSkillRows().find((r) => r.cell === cell);
+  const item = _optEl('li', 'opt-skill');
+  item.dataset.cell = cell;
+  item.appendChild(_optEl('span', 'opt-skill-name', row ? row.label : cell));
+  const input = _optEl('input', 'opt-weight');
+  input.type = 'number';
+  input.step = 'any';
+  input.value = String(weight);
+  input.setAttribute('aria-label', '权重：' + (row ? row.label : cell));
+  item.appendChild(input);
+  const remove = _optEl('button', 'opt-remove', '×');
+  remove.type = 'button';
+  remove.setAttribute('aria-label', '移除 ' + (row ? row.label : cell));
+  remove.addEventListener('click', () => item.remove());
+  item.appendChild(remove);
+  list.appendChild(item);
+}
+
+// The table of slots × switches (checked = free) and the group switches.
+function _optChangeSection() {
+  const section = _optEl('fieldset', 'opt-section');
+  section.appendChild(_optEl('legend', '', '可改变（勾选 = 可换）'));
+  const table = _optEl('table', 'opt-slots');
+  const head = _optEl('tr');
+  head.appendChild(_optEl('th', '', '部位'));
+  for (const s of OPTIMISER_SLOT_SWITCHES) head.appendChild(_optEl('th', '', s.caption));
+  table.appendChild(head);
+  EQUIP_SLOTS.forEach((slot, i) => {
+    const tr = _optEl('tr');
+    tr.appendChild(_optEl('th', '', slot.slot));
+    for (const s of OPTIMISER_SLOT_SWITCHES) {
+      const td = _optEl('td');
+      const box = _optEl('input');
+      box.type = 'checkbox';
+      box.id = 'opt-slot-' + i + '-' + s.key;
+      box.checked = s.free;
+      box.setAttribute('aria-label', slot.slot + s.caption + '可换');
+      td.appendChild(box);
+      tr.appendChild(td);
+    }
+    table.appendChild(tr);
+  });
+  section.appendChild(table);
+  const groups = _optEl('div', 'opt-groups');
+  for (const group of OPTIMISER_GROUPS) groups.appendChild(_optCheckbox('opt-group-' + group.key, false, group.caption));
+  section.appendChild(groups);
+  return section;
+}
+
+// Highest tier and the items left out (typed with the item list's suggestions).
+function _optLimitSection() {
+  const section = _optEl('fieldset', 'opt-section');
+  section.appendChild(_optEl('legend', '', '限制'));
+  const tierLabel = _optEl('label', 'opt-limit', '最高阶级 ');
+  const tier = _optEl('select');
+  tier.id = 'opt-max-tier';
+  for (let t = OPTIMISER_TIER_MAX; t >= OPTIMISER_TIER_MIN; t--) tier.appendChild(new Option('T' + t, String(t)));
+  tierLabel.appendChild(tier);
+  section.appendChild(tierLabel);
+  const excludeLabel = _optEl('label', 'opt-limit', '排除装备 ');
+  const exclude = _optEl('input');
+  exclude.id = 'opt-exclude';
+  exclude.setAttribute('list', 'opt-item-names');
+  exclude.placeholder = '输入装备名后回车';
+  exclude.addEventListener('keydown', (e) => {
+    if (e.key !== 'Enter') return;
+    e.preventDefault();
+    _optAddExcluded(exclude.value.trim());
+  });
+  const names = _optEl('datalist');
+  names.id = 'opt-item-names';
+  for (const name of Object.keys(EQUIPMENT)) names.appendChild(new Option(name));
+  excludeLabel.appendChild(exclude);
+  section.appendChild(excludeLabel);
+  section.appendChild(names);
+  const chips = _optEl('ul', 'opt-excluded');
+  chips.id = 'opt-excluded';
+  section.appendChild(chips);
+  return section;
+}
+
+function _optAddExcluded(name) {
+  const input = getEl('opt-exclude');
+  if (!name) return;
+  if (!getEquipRecord(name)) {
+    showToast(OPTIMISER_MESSAGES.unknownItem(name), 'warning');
+    return;
+  }
+  const chips = getEl('opt-excluded');
+  if (!chips.querySelector('[data-item="' + CSS.escape(name) + '"]')) {
+    const chip = _optEl('li', 'opt-chip');
+    chip.dataset.item = name;
+    chip.appendChild(document.createTextNode(name));
+    const remove = _optEl('button', 'opt-remove', '×');
+    remove.type = 'button';
+    remove.setAttribute('aria-label', '不再排除 ' + name);
+    remove.addEventListener('click', () => chip.remove());
+    chip.appendChild(remove);
+    chips.appendChild(chip);
+  }
+  if (input) input.value = '';
+}
+
+// The form read back as the hook's goal and options.
+function readOptimiserForm() {
+  const kind = getEl('opt-goal').value;
+  let goal = kind;
+  if (kind === 'skills') {
+    goal = { skills: Array.from(document.querySelectorAll('#opt-skills .opt-skill'), (item) =>
+      [item.dataset.cell, Number(item.querySelector('input').value)]) };
+  }
+  const slots = {};
+  EQUIP_SLOTS.forEach((slot, i) => {
+    slots[slot.slot] = {};
+    for (const s of OPTIMISER_SLOT_SWITCHES) slots[slot.slot][s.key] = getEl('opt-slot-' + i + '-' + s.key).checked;
+  });
+  const options = { slots, maxTier: Number(getEl('opt-max-tier').value) };
+  for (const group of OPTIMISER_GROUPS) options[group.key] = getEl('opt-group-' + group.key).checked;
+  options.exclude = Array.from(document.querySelectorAll('#opt-excluded .opt-chip'), (chip) => chip.dataset.item);
+  return { goal, options };
+}
+
+// The focus caption of the goal list follows the pinned focus.
+function refreshOptimiserGoalCaptions() {
+  const goal = getEl('opt-goal');
+  if (!goal) return;
+  OPTIMISER_GOAL_CHOICES.forEach((choice, i) => {
+    goal.options[i].textContent = choice.text();
+  });
+}
