@@ -2,7 +2,8 @@
 // slot the item, its enchantment, its tier and its type (armour class or weapon type), each free or
 // locked; the ring, the spirit with its ring and ornament, buffs and potions, gems; the highest tier
 // and the items left out. Each part's options are the changes its controls' choices make
-// (describeChoice), the first being the part as the live build has it.
+// (describeChoice), the first being the part as the live build has it (or, where that breaks a
+// limit, the first that keeps them all: the search starts from that build).
 
 // Groups of plain controls the search may change together, each free or locked as a whole.
 var OPTIMISER_GROUPS = [
@@ -12,12 +13,14 @@ var OPTIMISER_GROUPS = [
   { key: 'gems', caption: '宝石与符石', controls: ['sel_E6', 'sel_K10'] },
 ];
 
-// What each slot's switches mean; free by default: the item and its enchantment.
+// What each slot's switches mean. By default the item (any of the slot's items of its tier, of
+// any type) and its enchantment are free, the tier locked; locking the type keeps the armour class
+// or weapon type (and with the main hand, the class whose skills it has).
 var OPTIMISER_SLOT_SWITCHES = [
   { key: 'item', caption: '装备', free: true },
   { key: 'enchantment', caption: '附魔', free: true },
   { key: 'tier', caption: '阶级', free: false },
-  { key: 'type', caption: '类型', free: false },
+  { key: 'type', caption: '类型', free: true },
 ];
 
 var OPTIMISER_TIER_MAX = 8;
@@ -32,6 +35,7 @@ var OPTIMISER_MESSAGES = {
   unknownItem: (name) => '没有名为「' + name + '」的装备',
   nothingFree: '没有可以改变的部分：请至少放开一个部位或一组选项',
   nothingElse: '在这些设置和限制下，没有与当前配装不同的配装可选',
+  noItem: (slot) => slot + '没有符合限制的装备',
 };
 
 function _optimiserFail(message) {
@@ -130,7 +134,10 @@ function _slotPart(slot, switches, settings, view) {
   current.cells.push([slot.typeCell, view.cell(slot.typeCell)], [slot.itemCell, view.cell(slot.itemCell)], [slot.attrCell, enchantment]);
   if (blessable) current.blessings.push([slot.itemCell, blessed]);
   const shownNow = item && !isEmptyCellValue(enchantment) ? shownAttrForStored(String(enchantment), getEquipTier(item)) : cellValueText(enchantment);
-  const options = [{ change: current, text: _slotOptionText(item, shownNow) }];
+  const currentText = _slotOptionText(item, shownNow);
+  // An item above the highest tier or left out is no candidate: the slot must change.
+  const keepsCurrent = !switches.item || !item || (getEquipTierNum(item) <= settings.maxTier && !settings.exclude.includes(item));
+  const options = keepsCurrent ? [{ change: current, text: currentText }] : [];
   const itemRow = bindingOfControl(slot.itemSel);
   const attrRow = bindingOfControl(slot.attrSel);
   for (const name of _slotItems(slot, switches, settings, view)) {
@@ -144,7 +151,8 @@ function _slotPart(slot, switches, settings, view) {
       options.push({ change, text: _slotOptionText(name, shown) });
     }
   }
-  return { key: 'slot:' + slot.slot, caption: slot.slot, options };
+  if (options.length === 0) _optimiserFail(OPTIMISER_MESSAGES.noItem(slot.slot));
+  return { key: 'slot:' + slot.slot, caption: slot.slot, currentText, movesBase: !keepsCurrent, options };
 }
 
 function _slotOptionText(item, enchantment) {
@@ -161,11 +169,12 @@ function _controlPart(controlId, view) {
   if (!isEmptyCellValue(now)) values.push('');
   const current = emptyChange();
   current.cells.push([row.cell, now]);
-  const options = [{ change: current, text: _controlValueText(now) }];
+  const currentText = _controlValueText(now);
+  const options = [{ change: current, text: currentText }];
   for (const value of values) {
     options.push({ change: describeChoice(controlId, String(value), view), text: _controlValueText(value) });
   }
-  return { key: 'control:' + controlId, caption: row.caption, options };
+  return { key: 'control:' + controlId, caption: row.caption, currentText, movesBase: false, options };
 }
 
 function _controlValueText(value) {
@@ -184,9 +193,28 @@ function describeOptimiserSpace(settings, view) {
     if (settings[group.key]) for (const control of group.controls) parts.push(_controlPart(control, view));
   }
   if (parts.length === 0) _optimiserFail(OPTIMISER_MESSAGES.nothingFree);
-  const open = parts.filter((part) => part.options.length > 1);
+  const open = parts.filter((part) => part.options.length > 1 || part.movesBase);
   if (open.length === 0) _optimiserFail(OPTIMISER_MESSAGES.nothingElse);
   return { parts: open };
+}
+
+// The build the search starts from: the live build (`build`, as liveBuildCells gives it) with
+// every part whose live state is no candidate set to its first option, so that option 0 of every
+// part is what the start build holds.
+function optimiserStartBuild(space, build) {
+  const cells = new Map(build.cells);
+  const blessed = build.blessed.slice();
+  for (const part of space.parts) {
+    if (!part.movesBase) continue;
+    const change = part.options[0].change;
+    for (const [id, value] of change.cells) cells.set(id, value);
+    for (const [slot, on] of change.blessings) {
+      const at = blessed.indexOf(slot);
+      if (on && at < 0) blessed.push(slot);
+      if (!on && at >= 0) blessed.splice(at, 1);
+    }
+  }
+  return { cells: Array.from(cells), pets: build.pets.slice(), blessed };
 }
 
 // The space as the worker takes it: the changes' cells, blessings and pets only.

@@ -20,9 +20,9 @@ function _presentResult(search, raw, index) {
   const gain = raw.value - search.current;
   const differences = [];
   raw.choice.forEach((option, p) => {
-    if (option === 0) return;
     const part = search.space.parts[p];
-    differences.push({ part: part.caption, from: part.options[0].text, to: part.options[option].text });
+    if (option === 0 && !part.movesBase) return;
+    differences.push({ part: part.caption, from: part.currentText, to: part.options[option].text });
   });
   return {
     rank: index + 1,
@@ -44,10 +44,11 @@ function startOptimiserSearch(goalInput, options, onUpdate) {
   const settings = optimiserSettings(options);
   const space = describeOptimiserSpace(settings, liveBuildView());
   const target = liveBuildTarget();
-  const build = liveBuildCells();
+  const live = liveBuildCells();
+  const build = optimiserStartBuild(space, live);
   const search = {
     goal, settings, space, target,
-    current: goalValue(evaluateBuildOf(build, target), goal),
+    current: goalValue(evaluateBuildOf(live, target), goal),
     snapshot: takeBuildSnapshot(),
     record: collectCurrentState(),
     results: [], proven: false, evaluated: 0, stopped: false, finished: false,

@@ -198,8 +198,16 @@ function drawOptimiserSearch(search) {
   getEl('optimiser-panel').querySelector('.opt-status-text').textContent = _optStatusText(search);
   const list = getEl('opt-results');
   const holds = optimiserResultsHold(search);
+  // A button of the list keeps the focus over the redraw (the same button of the same place).
+  const buttons = () => Array.from(list.querySelectorAll('button'));
+  const focused = buttons().indexOf(document.activeElement);
   list.textContent = '';
   search.results.forEach((result, i) => list.appendChild(_optResultItem(search, result, i, holds)));
+  if (focused >= 0) {
+    const again = buttons()[focused];
+    if (again && !again.disabled) again.focus({ preventScroll: true });
+    else getEl('optimiser-title').focus({ preventScroll: true });
+  }
 }
 
 // A build changed elsewhere: the listed builds can no longer be applied over it.

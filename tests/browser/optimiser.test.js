@@ -1,0 +1,331 @@
+// The best-build search on the calculator page: on spaces small enough to enumerate, optimise()
+// gives exactly the best builds that evaluating every build of the space afresh gives (several
+// goals); every listed value is what the live build shows after applying it (one undo step);
+// locked parts never change; cancelling or closing the panel ends the worker at once; bad
+// settings and goals are refused with a message; the panel lists results and opens a comparison.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const { launchBrowser, openCalculator } = require('../helpers/browser');
+const { STORAGE_KEY } = require('../helpers/saved-build');
+const { LIVE } = require('../../bench/sample-builds');
+
+let browser;
+test.before(async () => { browser = await launchBrowser(); });
+test.after(async () => { if (browser) await browser.close(); });
+
+async function withPage(fn) {
+  const page = await openCalculator(browser.context, { storage: { [STORAGE_KEY]: JSON.stringify(LIVE) } });
+  try {
+    await page.waitForTimeout(300); // the start-up batch is over
+    await page.evaluate(() => {
+      spawnParticles = () => {};
+      // Settings with every slot locked, then the given switches freed.
+      window.lockedSettings = (extra = {}) => {
+        const slots = {};
+        for (const slot of EQUIP_SLOTS) slots[slot.slot] = { item: false, enchantment: false };
+        for (const [name, switches] of Object.entries(extra.slots || {})) Object.assign(slots[name], switches);
+        return { ...extra, slots };
+      };
+    });
+    await fn(page);
+    assert.deepStrictEqual(page.pageErrors.map(String), []);
+  } finally {
+    await page.close();
+  }
+}
+
+// Small spaces (each well under 200,000 builds) × goals of either direction.
+const CASES = [
+  ['the focus (damage taken)', null, { slots: { 头盔: { enchantment: true }, 主手: { item: true, enchantment: true } }, gems: true }],
+  ['an attribute card', '0_C9', { slots: { 头盔: { enchantment: true }, 主手: { item: true, enchantment: true } }, gems: true }],
+  ['weighted skills', { skills: { '1_D1': 1, '1_D4': 2 } }, { slots: { 主手: { item: true, enchantment: true }, 副手: { item: true } } }],
+  // The helmet's T8 piece is above the highest tier: every build changes it.
+  ['the focus, below the live tier', null, { slots: { 头盔: { item: true, enchantment: true, tier: true } }, maxTier: 6, gems: true }],
+];
+
+test('on small spaces the results are exactly the best of every build evaluated afresh, for several goals', () => withPage(async (page) => {
+  for (const [name, goal, extra] of CASES) {
+    const out = await page.evaluate(async ([goal, extra]) => {
+      const options = lockedSettings(extra);
+      const found = await optimise(goal, options);
+      // Every build of the space, each evaluated afresh from the live build's cells.
+      const g = optimiserGoal(goal);
+      const space = describeOptimiserSpace(optimiserSettings(options), liveBuildView());
+      const base = liveBuildCells();
+      const target = liveBuildTarget();
+      const every = new Map();
+      const movesBase = space.parts.some((part) => part.movesBase);
+      const walk = (choice) => {
+        if (choice.length === space.parts.length) {
+          const cells = new Map(base.cells);
+          const blessed = new Set(base.blessed);
+          choice.forEach((option, p) => {
+            const change = space.parts[p].options[option].change;
+            for (const [id, value] of change.cells) cells.set(id, value);
+            for (const [slot, on] of change.blessings) (on ? blessed.add(slot) : blessed.delete(slot));
+          });
+          const evaluated = evaluateBuildOf({ cells: Array.from(cells), pets: base.pets, blessed: Array.from(blessed) }, target);
+          every.set(choice.join(','), goalValue(evaluated, g));
+          return;
+        }
+        space.parts[choice.length].options.forEach((_, i) => walk(choice.concat(i)));
+      };
+      walk([]);
+      const values = Array.from(every.values()).sort((a, b) => (g.lower ? a - b : b - a));
+      return {
+        size: every.size,
+        movesBase,
+        found,
+        best: values.slice(0, 10),
+        spread: values[0] !== values[values.length - 1],
+        listed: found.results.map((r) => every.get(r.choice.join(','))),
+      };
+    }, [goal, extra]);
+    assert.ok(out.size > 50 && out.size <= 200000, `${name}: ${out.size} builds`);
+    assert.ok(out.spread, `${name}: the builds differ in the goal`);
+    assert.strictEqual(out.movesBase, name.includes('below the live tier'), name);
+    if (out.movesBase) for (const r of out.found.results) assert.ok(r.differences.some((d) => d.part === '头盔'), name);
+    assert.strictEqual(out.found.proven, true, name);
+    assert.strictEqual(out.found.size, out.size, name);
+    assert.deepStrictEqual(out.found.results.map((r) => r.value), out.best, name);
+    assert.deepStrictEqual(out.found.results.map((r) => r.value), out.listed, `${name}: each value is its own build's`);
+    assert.strictEqual(new Set(out.found.results.map((r) => r.choice.join(','))).size, out.found.results.length, `${name}: distinct`);
+  }
+}));
+
+test('every listed build, applied, shows its listed value and keeps every locked part; one undo step takes it back', () => withPage(async (page) => {
+  const out = await page.evaluate(async () => {
+    const settings = lockedSettings({ slots: { 头盔: { item: true, tier: true }, 胸甲: { item: true, enchantment: true }, 主手: { enchantment: true } }, buffs: true });
+    const free = new Set(['0_G4', '0_H4', '0_G5', '0_H5', '0_I5', '0_I8', '0_E3', '0_E4', '0_E5', '0_K6', '0_K7', '0_K8', '0_K9']);
+    const rows = [];
+    for (const goal of [null, '0_C8']) {
+      const found = await optimise(goal, { ...settings, timeLimitMs: 3000 });
+      const g = optimiserGoal(goal);
+      const before = takeBuildSnapshot();
+      const cellsBefore = new Map(snapshotCells().map((id, i) => [id, before.cells[i]]));
+      for (let k = 0; k < Math.min(4, found.results.length); k++) {
+        const applied = applyOptimiserResult(k);
+        _flushInput();
+        const live = evaluateLiveBuild();
+        const changedLocked = snapshotCells().filter((id) => !free.has(id) && !Object.is(reg.get(id), cellsBefore.get(id)));
+        rows.push({ goal: g.caption, k, applied, listed: found.results[k].value, live: goalValue(live, g),
+          focus: g.kind === 'focus' ? focusValue(live, g.focus) : null, changedLocked,
+          helmetEnchant: reg.get('0_I4'), weapon: reg.get('0_H8'), undoLabel: undoStepLabel() });
+      }
+      // One undo takes the last applied build back to the one before it (another result of the
+      // search); applying was one step each time.
+      undoBuild();
+      _flushInput();
+      const afterUndo = goalValue(evaluateLiveBuild(), g);
+      rows.push({ afterUndo, previous: found.results[Math.min(4, found.results.length) - 2].value });
+      // Back to where the search began for the next goal.
+      restoreBuildSnapshot(before, 'test');
+    }
+    return rows;
+  });
+  for (const row of out) {
+    if ('afterUndo' in row) {
+      assert.strictEqual(row.afterUndo, row.previous);
+      continue;
+    }
+    const label = `${row.goal} #${row.k + 1}`;
+    assert.strictEqual(row.applied, true, label);
+    assert.strictEqual(row.live, row.listed, label);
+    if (row.focus !== null) assert.strictEqual(row.focus, row.listed, label);
+    assert.deepStrictEqual(row.changedLocked, [], label);
+    assert.strictEqual(row.helmetEnchant, LIVE['0_I4'], `${label}: the helmet's enchantment is locked`);
+    assert.strictEqual(row.weapon, LIVE['0_H8'], `${label}: the main hand's item is locked`);
+    assert.match(row.undoLabel, /^应用最优配装 #\d+$/, label);
+  }
+}));
+
+test('a locked tier keeps the slot\'s tier, a locked type its class, and the highest tier and left-out items hold', () => withPage(async (page) => {
+  const out = await page.evaluate(async () => {
+    const cases = [
+      [{ slots: { 头盔: { item: true } } }, (s) => getEquipTier(s['0_H4']) === 't8'],
+      [{ slots: { 头盔: { item: true, tier: true, type: false } } }, (s) => s['0_G4'] === '骑士头' && getArmorClass(s['0_H4']) === '骑士'],
+      [{ slots: { 头盔: { item: true, tier: true } }, maxTier: 6 }, (s) => getEquipTierNum(s['0_H4']) <= 6],
+      [{ slots: { 主手: { item: true, enchantment: true } } }, (s) => getEquipTier(s['0_H8']) === 't8'],
+      [{ slots: { 主手: { item: true, tier: true, type: true } }, maxTier: 7, exclude: ['毁灭长剑', '吞噬战刃'] },
+        (s) => getEquipTierNum(s['0_H8']) <= 7 && !['毁灭长剑', '吞噬战刃'].includes(s['0_H8'])],
+    ];
+    const rows = [];
+    for (const [extra, holds] of cases) {
+      const settings = lockedSettings(extra);
+      const space = describeOptimiserSpace(optimiserSettings(settings), liveBuildView());
+      const found = await optimise('0_C3', settings);
+      const search = { space, record: collectCurrentState() };
+      const bad = [];
+      // Every option of the space and every listed build keep the limits.
+      for (const part of space.parts) {
+        part.options.slice(1).forEach((option) => {
+          const cells = Object.fromEntries(option.change.cells);
+          const merged = { ...collectCurrentState(), ...cells };
+          if (!holds(merged)) bad.push(option.text);
+        });
+      }
+      for (const r of found.results) if (!holds(optimiserResultRecord(search, r))) bad.push('#' + r.rank);
+      rows.push({ extra: JSON.stringify(extra), options: space.parts.reduce((n, p) => n + p.options.length - 1, 0), bad });
+    }
+    return rows;
+  });
+  for (const row of out) {
+    assert.ok(row.options > 0, row.extra);
+    assert.deepStrictEqual(row.bad, [], row.extra);
+  }
+}));
+
+test('bad settings and goals are refused with a clear message, on the hook and in the panel', () => withPage(async (page) => {
+  const out = await page.evaluate(async () => {
+    const attempts = [
+      [null, { slots: { 手套: { item: true } } }],
+      [null, { slots: { 主手: { colour: true } } }],
+      [null, { pets: true }],
+      [null, lockedSettings()],
+      [null, lockedSettings({ slots: { 头盔: { item: true } }, maxTier: 2 })],
+      [null, lockedSettings({ slots: { 鞋子: { enchantment: true } } })],
+      [null, lockedSettings({ slots: { 鞋子: { item: true } } })],
+      [null, { maxTier: 9 }],
+      [null, { exclude: ['不存在的剑'] }],
+      ['0_Z99', {}],
+      [{ skills: { '0_C3': 1 } }, {}],
+      [{ skills: {} }, {}],
+    ];
+    const messages = [];
+    for (const [goal, options] of attempts) {
+      messages.push(await optimise(goal, options).then(() => null, (e) => e.message));
+    }
+    // The panel with every switch off says the same as the hook.
+    openOptimiser();
+    for (const box of document.querySelectorAll('#optimiser-panel .opt-slots input')) box.checked = false;
+    window.__toasts = [];
+    const show = showToast;
+    showToast = (msg, type) => { window.__toasts.push([msg, type]); return show(msg, type); };
+    getEl('opt-start').click();
+    showToast = show;
+    return { messages, toasts: window.__toasts, cancelDisabled: getEl('opt-cancel').disabled };
+  });
+  const expected = [
+    /^未知的部位：手套（可用：头盔、胸甲、裤子、鞋子、主手、副手）$/,
+    /^主手没有「colour」这一项/,
+    /^未知的设置：pets$/,
+    /^没有可以改变的部分/,
+    /^头盔没有符合限制的装备$/,
+    /^在这些设置和限制下，没有与当前配装不同的配装可选$/,
+    null, // an empty slot whose item alone is free offers every boots item: not an empty space
+    /^最高阶级须是 2 到 8 的整数$/,
+    /^没有名为「不存在的剑」的装备$/,
+    /^未知的目标：0_Z99$/,
+    /^没有这个技能伤害：0_C3$/,
+    /^技能加权目标至少需要一个权重不为 0 的技能$/,
+  ];
+  expected.forEach((pattern, i) => {
+    if (pattern === null) assert.strictEqual(out.messages[i], null, `attempt ${i}`);
+    else assert.match(String(out.messages[i]), pattern, `attempt ${i}`);
+  });
+  assert.deepStrictEqual(out.toasts.map(([m]) => m), ['没有可以改变的部分：请至少放开一个部位或一组选项']);
+  assert.strictEqual(out.cancelDisabled, true);
+}));
+
+test('cancel and closing the panel end the search\'s worker at once, keeping what it found as not proven', () => withPage(async (page) => {
+  const out = await page.evaluate(async () => {
+    const ended = [];
+    const terminate = Worker.prototype.terminate;
+    Worker.prototype.terminate = function () {
+      ended.push(performance.now());
+      return terminate.call(this);
+    };
+    const runs = [];
+    for (const how of ['cancel', 'close']) {
+      openOptimiser();
+      getEl('opt-group-buffs').checked = true;
+      getEl('opt-group-ring').checked = true;
+      getEl('opt-start').click();
+      const search = _optSearch;
+      // Wait for results to arrive while it runs.
+      const t0 = performance.now();
+      while (search.results.length === 0 && performance.now() - t0 < 20000) await new Promise((r) => setTimeout(r, 20));
+      const endedBefore = ended.length;
+      const clicked = performance.now();
+      if (how === 'cancel') getEl('opt-cancel').click();
+      else getEl('optimiser-panel').querySelector('.opt-close').click();
+      const evaluated = search.evaluated;
+      await new Promise((r) => setTimeout(r, 400));
+      runs.push({
+        how, finished: search.finished, stopped: search.stopped, proven: search.proven,
+        terminatedNow: ended.length === endedBefore + 1 && ended[ended.length - 1] - clicked < 50,
+        still: search.evaluated === evaluated, results: search.results.length,
+        open: isOptimiserOpen(), startEnabled: !getEl('opt-start').disabled,
+        status: getEl('optimiser-panel').querySelector('.opt-status-text').textContent,
+      });
+    }
+    Worker.prototype.terminate = terminate;
+    return runs;
+  });
+  for (const run of out) {
+    assert.strictEqual(run.finished, true, run.how);
+    assert.strictEqual(run.stopped, true, run.how);
+    assert.strictEqual(run.proven, false, run.how);
+    assert.strictEqual(run.terminatedNow, true, run.how);
+    assert.strictEqual(run.still, true, `${run.how}: nothing more is counted`);
+    assert.ok(run.results > 0, run.how);
+    assert.strictEqual(run.startEnabled, true, run.how);
+    assert.match(run.status, /^已停止：以下是停止时找到的最佳，未证明最优/, run.how);
+  }
+  assert.strictEqual(out[0].open, true);
+  assert.strictEqual(out[1].open, false);
+}));
+
+test('the panel searches from the keyboard, lists the ten best with their changes, applies one and opens another in the comparison', () => withPage(async (page) => {
+  await page.focus('#optimiser-btn');
+  await page.keyboard.press('Enter');
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'optimiser-title');
+  await page.evaluate(() => {
+    for (const box of document.querySelectorAll('#optimiser-panel .opt-slots input')) box.checked = false;
+    getEl('opt-slot-0-enchantment').checked = true; // the helmet's enchantment
+    getEl('opt-slot-4-item').checked = true; // the main hand's item and enchantment
+    getEl('opt-slot-4-enchantment').checked = true;
+  });
+  await page.focus('#opt-start');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => _optSearch && _optSearch.finished, null, { timeout: 60000 });
+  const shown = await page.evaluate(() => ({
+    status: getEl('optimiser-panel').querySelector('.opt-status-text').textContent,
+    items: Array.from(document.querySelectorAll('#opt-results .opt-result'), (li) => ({
+      value: li.querySelector('.opt-value').textContent,
+      gain: li.querySelector('.opt-gain').textContent,
+      diffs: Array.from(li.querySelectorAll('.opt-diffs li'), (d) => d.textContent),
+      verdict: li.dataset.verdict,
+    })),
+    results: _optSearch.results.map((r) => ({ value: r.value, gain: r.gain, percent: r.percent })),
+    current: _optSearch.current,
+  }));
+  assert.match(shown.status, /^已证明最优（已判断全部 [\d,]+ 个配装）/);
+  assert.strictEqual(shown.items.length, 10);
+  shown.items.forEach((item, i) => {
+    const r = shown.results[i];
+    assert.strictEqual(r.gain, r.value - shown.current);
+    assert.ok(item.diffs.length > 0);
+    for (const d of item.diffs) assert.match(d, /^(头盔|主手)：.+ → .+$/);
+    assert.strictEqual(item.verdict, r.gain < 0 ? 'better' : r.gain > 0 ? 'worse' : 'same'); // damage taken: lower is better
+  });
+  assert.ok(shown.results[0].gain < 0, 'the best lowers the damage taken');
+
+  // 对比 opens the second build against the current one; 应用 applies the first.
+  await page.locator('#opt-results .opt-result').nth(1).locator('.opt-compare').click();
+  const compared = await page.evaluate(() => ({
+    tab: currentTab, a: getEl('cmp-preset-a').value, b: getEl('cmp-preset-b').value,
+    optionB: getEl('cmp-opt-import-b').textContent, weapon: _cmpImportB['0_H8'], enchant: _cmpImportB['0_I4'],
+  }));
+  const second = await page.evaluate(() => optimiserResultRecord(_optSearch, _optSearch.results[1]));
+  assert.deepStrictEqual(compared, { tab: 'compare', a: '', b: '__import__', optionB: '📥 最优配装 #2', weapon: second['0_H8'], enchant: second['0_I4'] });
+  await page.locator('#opt-results .opt-result').first().locator('.opt-apply').click();
+  const after = await page.evaluate(() => {
+    _flushInput();
+    return { focus: focusValue(evaluateLiveBuild(), currentFocusKey()), best: _optSearch.results[0].value };
+  });
+  assert.strictEqual(after.focus, after.best);
+  await page.keyboard.press('Escape');
+  assert.strictEqual(await page.evaluate(() => isOptimiserOpen()), false);
+}));
