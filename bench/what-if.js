@@ -14,6 +14,7 @@ const { launchBrowser, openCalculator } = require('../tests/helpers/browser');
 const { installRandomChooser } = require('../tests/helpers/random-choices');
 const { STORAGE_KEY } = require('../tests/helpers/saved-build');
 const { LIVE } = require('./sample-builds');
+const { installLongestWait } = require('./main-thread-wait');
 
 const BUILDS = Number(process.env.BENCH_BUILDS) || 6;
 
@@ -21,23 +22,7 @@ const BUILDS = Number(process.env.BENCH_BUILDS) || 6;
 async function buildFigures() {
   const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
   // The longest wait of a message answered as soon as the page's thread is free, while `work` runs.
-  const longestWait = async (work) => {
-    const channel = new MessageChannel();
-    let last = performance.now();
-    let longest = 0;
-    let running = true;
-    channel.port1.onmessage = () => {
-      const now = performance.now();
-      longest = Math.max(longest, now - last);
-      last = now;
-      if (running) channel.port2.postMessage(0);
-    };
-    channel.port2.postMessage(0);
-    await work();
-    running = false;
-    channel.port1.close();
-    return longest;
-  };
+  const longestWait = async (work) => (await benchLongestWait(work)).longest;
   // Slices: from each resumption of a what-if run to its next yield.
   const slices = [];
   const nextSlice = whatIfNextSlice;
@@ -95,6 +80,7 @@ async function main() {
     const page = await openCalculator(browser.context, { storage: { [STORAGE_KEY]: JSON.stringify(LIVE) } });
     await page.waitForTimeout(400);
     await installRandomChooser(page);
+    await installLongestWait(page);
     await page.evaluate(() => { spawnParticles = () => {}; });
     const rows = [];
     for (let b = 0; b < BUILDS; b++) {

@@ -8,6 +8,7 @@ var OPTIMISER_TIME_LIMIT_MS = 60000; // a search too large to finish whole stops
 var OPTIMISER_STALE = '配装已改变，请重新搜索';
 
 let _optimiserLatest = null; // the search whose results apply and compare use
+let _optimiserRuns = 0; // searches started, each one's id
 
 function _goalVerdict(delta, lower) {
   if (delta === 0 || !Number.isFinite(delta)) return 0;
@@ -47,21 +48,24 @@ function startOptimiserSearch(goalInput, options, onUpdate) {
   const live = liveBuildCells();
   const build = optimiserStartBuild(space, live);
   const search = {
-    goal, settings, space, target,
+    id: ++_optimiserRuns, goal, settings, space, target,
     current: goalValue(evaluateBuildOf(live, target), goal),
     snapshot: takeBuildSnapshot(),
     record: collectCurrentState(),
-    results: [], proven: false, evaluated: 0, stopped: false, finished: false,
+    results: [], resultsVersion: 0, proven: false, evaluated: 0, stopped: false, finished: false,
     progress: { evaluated: 0, covered: 0, best: null, elapsedMs: 0, rate: 0, exhaustive: null },
     size: space.parts.reduce((n, part) => n * part.options.length, 1), searched: null,
   };
-  const worker = startModelWorker();
+  let worker = null;
   const tell = () => {
     if (onUpdate) onUpdate(search);
   };
   const onProgress = (progress) => {
     if (search.finished) return;
-    if (progress.results) search.results = progress.results.map((raw, i) => _presentResult(search, raw, i));
+    if (progress.results) {
+      search.results = progress.results.map((raw, i) => _presentResult(search, raw, i));
+      search.resultsVersion++;
+    }
     search.evaluated = progress.evaluated;
     search.progress = { ...progress, rate: progress.elapsedMs > 0 ? (progress.evaluated * 1000) / progress.elapsedMs : 0 };
     tell();
@@ -72,7 +76,7 @@ function startOptimiserSearch(goalInput, options, onUpdate) {
   });
   const finish = () => {
     search.finished = true;
-    worker.terminate();
+    if (worker) worker.terminate();
     _optimiserLatest = search;
     tell();
     settle.resolve(search);
@@ -84,12 +88,18 @@ function startOptimiserSearch(goalInput, options, onUpdate) {
     finish();
   };
   const hooks = { timeLimitMs: settings.timeLimitMs > 0 ? settings.timeLimitMs : OPTIMISER_TIME_LIMIT_MS };
-  worker.ready
-    .then(() => worker.callWithProgress('searchBuilds', onProgress, build, target, searchSpaceForWorker(space),
-      { cells: goal.cells, lower: goal.lower }, hooks))
+  // The worker starts in a task of its own, so the press that starts a search stays short.
+  new Promise((resolve) => setTimeout(resolve, 0))
+    .then(() => {
+      if (search.finished) return null;
+      worker = startModelWorker();
+      return worker.ready.then(() => worker.callWithProgress('searchBuilds', onProgress, build, target, searchSpaceForWorker(space),
+        { cells: goal.cells, lower: goal.lower }, hooks));
+    })
     .then((outcome) => {
-      if (search.finished) return;
+      if (search.finished || !outcome) return;
       search.results = outcome.results.map((raw, i) => _presentResult(search, raw, i));
+      search.resultsVersion++;
       search.proven = outcome.proven;
       search.evaluated = outcome.evaluated;
       search.searched = outcome.searched;
@@ -100,7 +110,7 @@ function startOptimiserSearch(goalInput, options, onUpdate) {
     .catch((error) => {
       if (search.finished) return;
       search.finished = true;
-      worker.terminate();
+      if (worker) worker.terminate();
       tell();
       settle.reject(error);
     });

@@ -157,7 +157,7 @@ function _optStatusText(search) {
   if (p.rate > 0) parts.push(_OPT_COUNT.format(p.rate) + ' 个/秒');
   if (search.results.length) parts.push('当前最佳 ' + _optValueText(search, search.results[0].value));
   let verdict = '';
-  if (!search.finished) verdict = p.exhaustive === false ? '搜索中（空间过大：逐步改进，停止时给出找到的最佳）' : '搜索中…';
+  if (!search.finished) verdict = p.exhaustive === false ? '搜索中：逐步改进找到的最佳…' : '搜索中：逐一判断全部配装…';
   else if (search.proven) verdict = '已证明最优（已判断全部 ' + _OPT_COUNT.format(search.size) + ' 个配装）';
   else if (search.stopped) verdict = '已停止：以下是停止时找到的最佳，未证明最优';
   else verdict = '搜索结束：以下是找到的最佳，空间过大，未证明最优';
@@ -197,7 +197,12 @@ function drawOptimiserSearch(search) {
   bar.value = search.finished && !search.stopped ? 1 : Math.max(0, Math.min(1, search.progress.covered || 0));
   getEl('optimiser-panel').querySelector('.opt-status-text').textContent = _optStatusText(search);
   const list = getEl('opt-results');
+  // The list is drawn again when its builds changed, or when the build they apply to may have.
   const holds = optimiserResultsHold(search);
+  const drawn = search.resultsVersion + ':' + holds + ':' + search.finished;
+  if (list.dataset.drawn === drawn && list.dataset.search === String(search.id)) return;
+  list.dataset.drawn = drawn;
+  list.dataset.search = String(search.id);
   // A button of the list keeps the focus over the redraw (the same button of the same place).
   const buttons = () => Array.from(list.querySelectorAll('button'));
   const focused = buttons().indexOf(document.activeElement);

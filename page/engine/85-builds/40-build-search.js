@@ -12,7 +12,9 @@
 
 var SEARCH_EXHAUSTIVE_LIMIT = 200000; // spaces up to this many builds are searched whole
 var SEARCH_RESULT_COUNT = 10;
+var SEARCH_PROVE_LIMIT = 5000000; // larger spaces are judged whole after a first local search
 var SEARCH_STALL_RESTARTS = 40; // restarts without a better build before a large search stops
+var SEARCH_WARM_RESTARTS = 8; // the local search before a space is judged whole
 var SEARCH_PROGRESS_MS = 100;
 
 function searchSpaceSize(space) {
@@ -91,22 +93,27 @@ function _progressReporter(hooks, list, state, open) {
 }
 
 // Every build of the space, depth first: each part's options evaluated as a change of the build
-// with the parts before it chosen, so a build costs one incremental evaluation.
-function _searchWhole(base, space, goal, list, state, progress) {
+// with the parts before it chosen, so a build costs one incremental evaluation. False when
+// `stop()` ended it before every build was judged.
+function _searchWhole(base, space, goal, list, state, progress, stop) {
   const parts = space.parts;
   const choice = parts.map(() => 0);
   const size = searchSpaceSize(space);
   let leaves = 0;
+  let stopped = false;
   state.covered = () => (size ? leaves / size : 1);
   const visit = (depth, evaluated) => {
     if (depth === parts.length) {
       leaves++;
       if (list.offer(choice, goalValue(evaluated, goal))) progress.changed();
-      if ((leaves & 255) === 0) progress.report(false);
+      if ((leaves & 255) === 0) {
+        progress.report(false);
+        stopped = stop();
+      }
       return;
     }
     const options = parts[depth].options;
-    for (let i = 0; i < options.length; i++) {
+    for (let i = 0; i < options.length && !stopped; i++) {
       choice[depth] = i;
       // Option 0 is the part as the base build has it, and no earlier part wrote its cells.
       let next = evaluated;
@@ -119,7 +126,7 @@ function _searchWhole(base, space, goal, list, state, progress) {
     choice[depth] = 0;
   };
   visit(0, base);
-  return true;
+  return !stopped;
 }
 
 // A small seeded generator, so a search is repeatable (mulberry32).
@@ -138,14 +145,12 @@ function _searchRandom(seed) {
 // helps (every build tried is offered to the list), then restarts from the best build found with a
 // few parts chosen at random, until SEARCH_STALL_RESTARTS restarts in a row find nothing better,
 // the time limit runs out or the caller stops it. What it finds is the best found, not proven.
-function _searchLocal(base, space, goal, list, state, progress, hooks) {
+function _searchLocal(base, space, goal, list, state, progress, hooks, stop, stallLimit) {
   const parts = space.parts;
   const random = _searchRandom(hooks.seed || 1);
-  const stallLimit = hooks.stallRestarts || SEARCH_STALL_RESTARTS;
   const timeLimit = hooks.timeLimitMs || Infinity;
   let stalls = 0;
   state.covered = () => Math.min(1, Math.max(stalls / stallLimit, progress.elapsed() / timeLimit));
-  const stop = () => (hooks.shouldStop && hooks.shouldStop()) || progress.elapsed() >= timeLimit;
 
   const climb = (choice, evaluated) => {
     let value = goalValue(evaluated, goal);
@@ -211,29 +216,54 @@ function _searchLocal(base, space, goal, list, state, progress, hooks) {
     }
     progress.report(false);
   }
-  return !(hooks.shouldStop && hooks.shouldStop()) && stalls >= stallLimit;
+  return stalls >= stallLimit;
 }
 
 // Searches `space` from the evaluated build `base` for `goal`, trying one option of each group the
-// goal cannot tell apart (reduceSearchSpace). hooks: { onProgress, progressMs, shouldStop,
-// timeLimitMs, stallRestarts, seed, limit (results kept), exhaustiveLimit }.
-// → { results (best first), proven (every build was judged: searched whole), evaluated (builds
-//     evaluated), size (builds in the space), searched (builds left after grouping), exhaustive,
-//     settled (a large search ended by its own rule, not stopped) }
+// goal cannot tell apart (reduceSearchSpace). Up to SEARCH_EXHAUSTIVE_LIMIT builds are searched
+// whole at once; up to SEARCH_PROVE_LIMIT, a short local search first finds good builds and then
+// every build is judged, unless time runs out or the caller stops it; beyond that the local search
+// runs alone and what it finds is the best found. Parts whose changes reach the most formulas are
+// chosen first, so the many last steps are the cheapest.
+// hooks: { onProgress, progressMs, shouldStop, timeLimitMs, stallRestarts, seed, limit (results
+//   kept), exhaustiveLimit, proveLimit }
+// → { results (best first), proven (every build was judged), evaluated (builds evaluated), size
+//     (builds in the space), searched (builds left after grouping), exhaustive (judged whole
+//     from the start), settled (ended by its own rule, not stopped) }
 function searchBuilds(base, space, goal, hooks = {}) {
   const size = searchSpaceSize(space);
   if (!(size > 0)) throw new Error('the search space holds no build');
   const limit = hooks.limit || SEARCH_RESULT_COUNT;
   const reduced = reduceSearchSpace(base, space, goal);
-  const searched = searchSpaceSize(reduced.space);
+  const order = reduced.space.parts.map((_, p) => p).sort((a, b) => reduced.cost[b] - reduced.cost[a]);
+  const ordered = { parts: order.map((p) => reduced.space.parts[p]) };
+  const groups = order.map((p) => reduced.groups[p]);
+  const searched = searchSpaceSize(ordered);
   const list = makeBestList(limit, goal);
   const exhaustive = searched <= (hooks.exhaustiveLimit || SEARCH_EXHAUSTIVE_LIMIT);
-  const open = (entries) => expandReducedResults(entries, reduced.groups, limit);
+  const provable = searched <= (hooks.proveLimit || SEARCH_PROVE_LIMIT);
+  // Results in the space's own part order, each group opened.
+  const open = (entries) => expandReducedResults(entries, groups, limit).map(({ choice, value }) => {
+    const own = new Array(choice.length);
+    order.forEach((p, i) => (own[p] = choice[i]));
+    return { choice: own, value };
+  });
   const state = { evaluated: 1 + space.parts.reduce((n, part) => n + part.options.length, 0), exhaustive, covered: () => 0 };
   const progress = _progressReporter(hooks, list, state, open);
-  const settled = exhaustive ? _searchWhole(base, reduced.space, goal, list, state, progress)
-    : _searchLocal(base, reduced.space, goal, list, state, progress, hooks);
+  const timeLimit = hooks.timeLimitMs || Infinity;
+  const stop = () => (hooks.shouldStop && hooks.shouldStop()) || progress.elapsed() >= timeLimit;
+  let proven = false;
+  let settled;
+  if (exhaustive) {
+    proven = settled = _searchWhole(base, ordered, goal, list, state, progress, stop);
+  } else if (provable) {
+    _searchLocal(base, ordered, goal, list, state, progress, hooks, stop, SEARCH_WARM_RESTARTS);
+    state.exhaustive = true;
+    proven = settled = !stop() && _searchWhole(base, ordered, goal, list, state, progress, stop);
+  } else {
+    settled = _searchLocal(base, ordered, goal, list, state, progress, hooks, stop, hooks.stallRestarts || SEARCH_STALL_RESTARTS);
+  }
   progress.changed();
   progress.report(true);
-  return { results: open(list.entries), proven: exhaustive, evaluated: state.evaluated, size, searched, exhaustive, settled };
+  return { results: open(list.entries), proven, evaluated: state.evaluated, size, searched, exhaustive, settled };
 }

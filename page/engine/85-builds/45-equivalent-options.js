@@ -56,11 +56,12 @@ function _partBlessSlots(part) {
   return Array.from(slots);
 }
 
-// The space with one option per group of options the goal cannot tell apart, and for each part
-// the groups (original option indices, the representative first; option 0 stays option 0).
+// The space with one option per group of options the goal cannot tell apart, for each part the
+// groups (original option indices, the representative first; option 0 stays option 0), and the
+// cost of a part's change (the formulas it reaches).
 // A graph with cycles is left whole (one group per option).
 function reduceSearchSpace(base, space, goal) {
-  const whole = { space, groups: space.parts.map((part) => part.options.map((_, i) => [i])) };
+  const whole = { space, groups: space.parts.map((part) => part.options.map((_, i) => [i])), cost: space.parts.map(() => 0) };
   if (!formulaGraphIsAcyclic()) return whole;
   const target = base.build.target;
   const goalCells = new Set(goal.cells.map(([id]) => id));
@@ -103,7 +104,7 @@ function reduceSearchSpace(base, space, goal) {
     groups.push(partGroups);
     parts.push({ options: partGroups.map((group) => part.options[group[0]]) });
   });
-  return { space: { parts }, groups };
+  return { space: { parts }, groups, cost: reach.map((formulas) => formulas.size) };
 }
 
 // Results over the reduced space opened into builds of the whole space, best first, at most

@@ -109,13 +109,29 @@ test('options the goal cannot tell apart are tried once, and their builds still 
   assert.equal(ctx.reduceSearchSpace(base, SPACE, GOALS[1][1]).groups[2].length, 4);
 });
 
+test('a space judged whole after a first local search gives the same best builds, proven', () => {
+  const ctx = model();
+  const base = ctx.evaluateBuildOf(baseBuild(), TARGET);
+  for (const [name, goal] of GOALS) {
+    const whole = ctx.searchBuilds(base, SPACE, goal);
+    const warmed = ctx.searchBuilds(base, SPACE, goal, { exhaustiveLimit: 2 });
+    assert.equal(warmed.exhaustive, false, name);
+    assert.equal(warmed.proven, true, name);
+    assert.deepEqual(Array.from(warmed.results, (r) => r.value), Array.from(whole.results, (r) => r.value), name);
+    // A time limit that has run out leaves it unproven.
+    const late = ctx.searchBuilds(base, SPACE, goal, { exhaustiveLimit: 2, timeLimitMs: 1e-9 });
+    assert.equal(late.proven, false, name);
+    assert.equal(late.settled, false, name);
+  }
+});
+
 test('a space too large to search whole gives true values of distinct builds, best first, and says it is not proven', () => {
   const ctx = model();
   const base = ctx.evaluateBuildOf(baseBuild(), TARGET);
   for (const [name, goal] of GOALS) {
     const all = everyBuild(ctx, SPACE, goal);
     const byChoice = new Map(all.map(([choice, value]) => [choice.join(','), value]));
-    const found = ctx.searchBuilds(base, SPACE, goal, { exhaustiveLimit: 2, stallRestarts: 8, seed: 7 });
+    const found = ctx.searchBuilds(base, SPACE, goal, { exhaustiveLimit: 2, proveLimit: 2, stallRestarts: 8, seed: 7 });
     assert.equal(found.proven, false, name);
     assert.equal(found.exhaustive, false, name);
     assert.equal(found.results.length, 10, name);
@@ -135,7 +151,7 @@ test('a large search stops when asked, with what it found so far, and reports pr
   let calls = 0;
   const reports = [];
   const found = ctx.searchBuilds(base, SPACE, goal, {
-    exhaustiveLimit: 2, stallRestarts: 1e9, progressMs: 0,
+    exhaustiveLimit: 2, proveLimit: 2, stallRestarts: 1e9, progressMs: 0,
     shouldStop: () => ++calls > 40,
     onProgress: (p) => reports.push(p),
   });
