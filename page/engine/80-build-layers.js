@@ -161,7 +161,10 @@ function evaluateBuildCells(inputs, held) {
 // The build of `evaluated` with `changes` written (pairs, a Map or an object) and the holds of
 // `held` changed (a value holds the formula there, null lets it compute again). Reruns only the
 // formulas reading a cell whose value changed, transitively; `evaluated` stays as it was.
-function evaluateBuildCellsChange(evaluated, changes, held) {
+// `only` (a search's narrowing, see formulaMaskOf): rerun only the formulas it marks, every one of
+// which must have the formulas it reads marked too; the others keep their earlier values, so such
+// an evaluation answers exactly for the marked cells alone.
+function evaluateBuildCellsChange(evaluated, changes, held, only) {
   const from = _layerOfEvaluation(evaluated);
   const layout = _layoutOfGraph();
   if (from.layout !== layout) throw new TypeError('the evaluated build belongs to an earlier dependency graph');
@@ -210,7 +213,7 @@ function evaluateBuildCellsChange(evaluated, changes, held) {
   _evaluationRegistry = layer;
   try {
     for (let p = first; p < n; p++) {
-      if (marks[p] !== walk || (holds.size !== 0 && holds.has(p))) continue;
+      if (marks[p] !== walk || (holds.size !== 0 && holds.has(p)) || (only && only[p] === 0)) continue;
       const value = _storedFormulaValue(formulas[p], layer);
       if (!Object.is(values[p], value)) {
         values[p] = value;
@@ -221,6 +224,28 @@ function evaluateBuildCellsChange(evaluated, changes, held) {
     _evaluationRegistry = outer;
   }
   return _evaluatedRegistry(layer);
+}
+
+// A mask of the formulas computing `ids` and everything they read, by position in the evaluation
+// order, for evaluateBuildCellsChange's `only`; null for a workbook with a cycle (evaluated whole).
+function formulaMaskOf(ids) {
+  const layout = _layoutOfGraph();
+  if (!layout.acyclic) return null;
+  const mask = new Uint8Array(layout.formulas.length);
+  const queue = Array.from(ids);
+  const seen = new Set(queue);
+  while (queue.length) {
+    const slot = layout.slotOf.get(queue.pop());
+    if (slot === undefined || slot >= layout.formulas.length) continue;
+    mask[slot] = 1;
+    for (const id of FORMULA_DEPS[layout.formulas[slot].id] || []) {
+      if (!seen.has(id)) {
+        seen.add(id);
+        queue.push(id);
+      }
+    }
+  }
+  return mask;
 }
 
 // The cells a build evaluation holds in its own layer, as [id, value] pairs: every slot (formula

@@ -143,8 +143,9 @@ function _editedSelection(list, edits) {
 //   blessings  [item cell, on] edits of the blessed slots
 //   pets       [pet name, on] edits of the selected pets
 // (other parts of a change, such as what the panels remember, do not move a result). Reruns only
-// the formulas the change reaches; `evaluated` stays as it was.
-function evaluateBuildChange(evaluated, change) {
+// the formulas the change reaches; `evaluated` stays as it was. `only`: see
+// evaluateBuildCellsChange (a search that reads a few cells computes nothing else).
+function evaluateBuildChange(evaluated, change, only) {
   const build = evaluated && evaluated.build;
   if (!build) throw new TypeError('not an evaluated build record');
   const written = new Map((change && change.cells) || []);
@@ -159,7 +160,7 @@ function evaluateBuildChange(evaluated, change) {
   if (build.target.holdPenetration && written.has('0_H8')) {
     held = [[PENETRATION_FACTOR_CELL, buildPenetrationRate(written.get('0_H8'), build.target)]];
   }
-  const next = evaluateBuildCellsChange(evaluated, writes, held);
+  const next = evaluateBuildCellsChange(evaluated, writes, held, only);
   return _evaluatedBuild(next, { pets, blessed, target: _retargeted(build.target, written) });
 }
 

@@ -118,7 +118,7 @@ function _searchWhole(base, space, goal, list, state, progress, stop) {
       // Option 0 is the part as the base build has it, and no earlier part wrote its cells.
       let next = evaluated;
       if (i > 0) {
-        next = evaluateBuildChange(evaluated, options[i].change);
+        next = evaluateBuildChange(evaluated, options[i].change, state.only);
         state.evaluated++;
       }
       visit(depth + 1, next);
@@ -165,7 +165,7 @@ function _searchLocal(base, space, goal, list, state, progress, hooks, stop, sta
         const was = choice[p];
         for (let i = 0; i < parts[p].options.length; i++) {
           if (i === was) continue;
-          const next = evaluateBuildChange(evaluated, parts[p].options[i].change);
+          const next = evaluateBuildChange(evaluated, parts[p].options[i].change, state.only);
           state.evaluated++;
           const nextValue = goalValue(next, goal);
           choice[p] = i;
@@ -205,7 +205,7 @@ function _searchLocal(base, space, goal, list, state, progress, hooks, stop, sta
       change.blessings.push(...(option.blessings || []));
       change.pets.push(...(option.pets || []));
     }
-    const start = evaluateBuildChange(best.evaluated, change);
+    const start = evaluateBuildChange(best.evaluated, change, state.only);
     state.evaluated++;
     const found = climb(choice, start);
     if (goalPrefers(list.best(), before, goal)) {
@@ -234,7 +234,9 @@ function searchBuilds(base, space, goal, hooks = {}) {
   const size = searchSpaceSize(space);
   if (!(size > 0)) throw new Error('the search space holds no build');
   const limit = hooks.limit || SEARCH_RESULT_COUNT;
-  const reduced = reduceSearchSpace(base, space, goal);
+  // Only the formulas the goal's cells are computed from are rerun: exact for those cells.
+  const only = formulaMaskOf(goal.cells.map(([id]) => id));
+  const reduced = reduceSearchSpace(base, space, goal, only);
   const order = reduced.space.parts.map((_, p) => p).sort((a, b) => reduced.cost[b] - reduced.cost[a]);
   const ordered = { parts: order.map((p) => reduced.space.parts[p]) };
   const groups = order.map((p) => reduced.groups[p]);
@@ -248,7 +250,7 @@ function searchBuilds(base, space, goal, hooks = {}) {
     order.forEach((p, i) => (own[p] = choice[i]));
     return { choice: own, value };
   });
-  const state = { evaluated: 1 + space.parts.reduce((n, part) => n + part.options.length, 0), exhaustive, covered: () => 0 };
+  const state = { evaluated: 1 + space.parts.reduce((n, part) => n + part.options.length, 0), exhaustive, only, covered: () => 0 };
   const progress = _progressReporter(hooks, list, state, open);
   const timeLimit = hooks.timeLimitMs || Infinity;
   const stop = () => (hooks.shouldStop && hooks.shouldStop()) || progress.elapsed() >= timeLimit;

@@ -58,9 +58,10 @@ function _partBlessSlots(part) {
 
 // The space with one option per group of options the goal cannot tell apart, for each part the
 // groups (original option indices, the representative first; option 0 stays option 0), and the
-// cost of a part's change (the formulas it reaches).
+// cost of a part's change (the formulas it reaches). `only`: the formulas to rerun (see
+// formulaMaskOf), which must cover every cell the goal is computed from.
 // A graph with cycles is left whole (one group per option).
-function reduceSearchSpace(base, space, goal) {
+function reduceSearchSpace(base, space, goal, only) {
   const whole = { space, groups: space.parts.map((part) => part.options.map((_, i) => [i])), cost: space.parts.map(() => 0) };
   if (!formulaGraphIsAcyclic()) return whole;
   const target = base.build.target;
@@ -87,7 +88,7 @@ function reduceSearchSpace(base, space, goal) {
     const byKey = new Map();
     const partGroups = [];
     part.options.forEach((option, i) => {
-      const evaluated = evaluateBuildChange(base, option.change);
+      const evaluated = evaluateBuildChange(base, option.change, only);
       const signature = edge.map((id) => evaluated.get(id));
       if (blessSlots[p].length) {
         const blessed = evaluated.build.blessed.filter((id) => blessSlots[p].includes(id));

@@ -166,6 +166,29 @@ test('a large search stops when asked, with what it found so far, and reports pr
   for (let i = 1; i < reports.length; i++) assert.ok(reports[i].evaluated >= reports[i - 1].evaluated);
 });
 
+test('a change rerunning only what the goal reads gives every cell the goal is computed from exactly', () => {
+  const ctx = model();
+  const base = ctx.evaluateBuildOf(baseBuild(), TARGET);
+  for (const [name, goal] of GOALS) {
+    const ids = goal.cells.map(([id]) => id);
+    const only = ctx.formulaMaskOf(ids);
+    // The mask is by position in the evaluation order.
+    const covered = ctx.run('_formulaOrder().formulas').filter((f, p) => only[p] === 1).map((f) => f.id);
+    for (const id of ids) assert.ok(covered.includes(id), `${name}: ${id} is computed`);
+    assert.ok(covered.length > ids.length && covered.length < ctx.ALL_FORMULAS.length, `${name}: ${covered.length} formulas`);
+    // Two steps, as the search takes them: a change of a narrowed evaluation.
+    for (const first of SPACE.parts[0].options) {
+      const narrowed = ctx.evaluateBuildChange(base, first.change, only);
+      const full = ctx.evaluateBuildChange(base, first.change);
+      for (const second of SPACE.parts[1].options) {
+        const a = ctx.evaluateBuildChange(narrowed, second.change, only);
+        const b = ctx.evaluateBuildChange(full, second.change);
+        for (const id of covered) assert.ok(Object.is(a.get(id), b.get(id)), `${name}: ${id}`);
+      }
+    }
+  }
+});
+
 test('the best list keeps distinct builds best first, the first of equal values ahead', () => {
   const ctx = model();
   const list = ctx.makeBestList(3, { lower: false });
