@@ -19,13 +19,13 @@ const focusedName = (page) => page.evaluate(() => {
 
 test('Tab goes through the header, then each preset slot: its name and its four buttons', () => withPage(async (page) => {
   const order = [];
-  for (let i = 0; i < 23; i++) {
+  for (let i = 0; i < 22; i++) {
     await page.keyboard.press('Tab');
     order.push(await focusedName(page));
   }
   const slot = (n) => ['name ' + n, 'button 💾 保存', 'button 📂 应用', 'button 📤', 'button 🗑️'];
   assert.deepStrictEqual(order, [
-    '#tour-btn', '#help-btn', '#tour-tab-basic', '#tour-tab-damage', '#tour-tab-compare', '#optimiser-btn', '#cs-toggle', '#theme-toggle',
+    '#tour-btn', '#help-btn', '#tour-tab-basic', '#tour-tab-damage', '#tour-tab-compare', '#cs-toggle', '#theme-toggle',
     ...slot(1), ...slot(2), ...slot(3),
   ]);
 }));

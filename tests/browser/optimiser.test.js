@@ -246,6 +246,13 @@ test('cancel and closing the panel end the search\'s worker at once, keeping wha
       // Wait for results to arrive while it runs.
       const t0 = performance.now();
       while (search.results.length === 0 && performance.now() - t0 < 20000) await new Promise((r) => setTimeout(r, 20));
+      // The page answers meanwhile: a choice is made and drawn while the search runs.
+      let choiceMade = false;
+      if (how === 'cancel') {
+        onControlChoice('sel_E4', '力量Ⅳ');
+        _flushInput();
+        choiceMade = reg.get('0_E4') === '力量Ⅳ' && getEl('sel_E4').value === '力量Ⅳ' && !search.finished;
+      }
       const endedBefore = ended.length;
       const clicked = performance.now();
       if (how === 'cancel') getEl('opt-cancel').click();
@@ -256,7 +263,10 @@ test('cancel and closing the panel end the search\'s worker at once, keeping wha
         how, finished: search.finished, stopped: search.stopped, proven: search.proven,
         terminatedNow: ended.length === endedBefore + 1 && ended[ended.length - 1] - clicked < 50,
         still: search.evaluated === evaluated, results: search.results.length,
-        open: isOptimiserOpen(), startEnabled: !getEl('opt-start').disabled,
+        open: isOptimiserOpen(), startEnabled: !getEl('opt-start').disabled, choiceMade,
+        // Found for the build before the choice: none can be applied over it.
+        applyEnabled: Array.from(document.querySelectorAll('#opt-results .opt-apply'), (b) => !b.disabled),
+        applied: applyOptimiserResult(0, search),
         status: getEl('optimiser-panel').querySelector('.opt-status-text').textContent,
       });
     }
@@ -274,6 +284,9 @@ test('cancel and closing the panel end the search\'s worker at once, keeping wha
     assert.match(run.status, /^已停止：以下是停止时找到的最佳，未证明最优/, run.how);
   }
   assert.strictEqual(out[0].open, true);
+  assert.strictEqual(out[0].choiceMade, true);
+  assert.ok(out[0].applyEnabled.length > 0 && out[0].applyEnabled.every((on) => on === false));
+  assert.strictEqual(out[0].applied, false);
   assert.strictEqual(out[1].open, false);
 }));
 
@@ -326,6 +339,9 @@ test('the panel searches from the keyboard, lists the ten best with their change
     return { focus: focusValue(evaluateLiveBuild(), currentFocusKey()), best: _optSearch.results[0].value };
   });
   assert.strictEqual(after.focus, after.best);
+  // Back on the basic tab, Escape in the panel closes it and the focus returns to its button.
+  await page.evaluate(() => switchTab('basic'));
+  await page.focus('#optimiser-title');
   await page.keyboard.press('Escape');
-  assert.strictEqual(await page.evaluate(() => isOptimiserOpen()), false);
+  assert.deepStrictEqual(await page.evaluate(() => [isOptimiserOpen(), document.activeElement.id]), [false, 'optimiser-btn']);
 }));

@@ -79,7 +79,27 @@ function isOptimiserOpen() {
   return Boolean(panel) && !panel.hidden;
 }
 
-function openOptimiser() {
+let _optOpener = null; // the button the panel was opened from, for the focus to go back to
+
+// The buttons that open the panel: one under the focus line of the results sidebar, one at the
+// head of the bottom block that stands for the sidebar in narrow windows and while it is folded.
+function addOptimiserButtons() {
+  const places = [['optimiser-btn', getEl('sidebar')], ['optimiser-btn-bottom', document.querySelector('.bottom-stats')]];
+  for (const [id, place] of places) {
+    if (!place || getEl(id)) continue;
+    const button = _optEl('button', 'optimiser-open', '🏆 最优配装');
+    button.id = id;
+    button.type = 'button';
+    button.title = '搜索最优配装';
+    button.setAttribute('aria-haspopup', 'dialog');
+    button.addEventListener('click', () => toggleOptimiser(button));
+    const line = place.querySelector('#focus-line');
+    place.insertBefore(button, line ? line.nextSibling : place.firstChild);
+  }
+}
+
+function openOptimiser(opener) {
+  _optOpener = opener || null;
   const panel = _optPanel();
   refreshOptimiserGoalCaptions();
   panel.hidden = false;
@@ -92,13 +112,14 @@ function closeOptimiser() {
   if (!panel || panel.hidden) return;
   cancelOptimiser();
   panel.hidden = true;
-  const button = getEl('optimiser-btn');
-  if (button) button.focus({ preventScroll: true });
+  const opener = _optOpener;
+  _optOpener = null;
+  if (opener && opener.isConnected && opener.offsetParent !== null) opener.focus({ preventScroll: true });
 }
 
-function toggleOptimiser() {
+function toggleOptimiser(opener) {
   if (isOptimiserOpen()) closeOptimiser();
-  else openOptimiser();
+  else openOptimiser(opener);
 }
 
 function _optRunning(on) {
@@ -220,3 +241,7 @@ addUpdateListener((event) => {
   if (event.kind === UPDATE_BUILD && _optSearch && _optSearch.finished && isOptimiserOpen()) drawOptimiserSearch(_optSearch);
 });
 addFocusListener(refreshOptimiserGoalCaptions);
+// The sidebar holds its cards (and the focus line) once start-up has drawn them.
+addUpdateListener(() => {
+  if (!getEl('optimiser-btn')) addOptimiserButtons();
+});
