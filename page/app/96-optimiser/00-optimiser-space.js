@@ -134,7 +134,7 @@ function _slotPart(slot, switches, settings, view) {
   current.cells.push([slot.typeCell, view.cell(slot.typeCell)], [slot.itemCell, view.cell(slot.itemCell)], [slot.attrCell, enchantment]);
   if (blessable) current.blessings.push([slot.itemCell, blessed]);
   const shownNow = item && !isEmptyCellValue(enchantment) ? shownAttrForStored(String(enchantment), getEquipTier(item)) : cellValueText(enchantment);
-  const currentText = _slotOptionText(item, shownNow);
+  const currentText = _slotOptionText(item, shownNow, blessed);
   // An item above the highest tier or left out is no candidate: the slot must change.
   const keepsCurrent = !switches.item || !item || (getEquipTierNum(item) <= settings.maxTier && !settings.exclude.includes(item));
   const options = keepsCurrent ? [{ change: current, text: currentText }] : [];
@@ -147,17 +147,19 @@ function _slotPart(slot, switches, settings, view) {
     for (const shown of _itemEnchantments(slot, name, switches, view)) {
       if (name === item && shown === shownNow) continue;
       const change = _joinChanges([itemChange, describeChoice(attrRow.control, shown, afterItem)]);
-      if (blessable) change.blessings.push([slot.itemCell, blessed && (tier === 't7' || tier === 't8')]);
-      options.push({ change, text: _slotOptionText(name, shown) });
+      const keepsBlessing = blessed && (tier === 't7' || tier === 't8');
+      if (blessable) change.blessings.push([slot.itemCell, keepsBlessing]);
+      options.push({ change, text: _slotOptionText(name, shown, keepsBlessing) });
     }
   }
   if (options.length === 0) _optimiserFail(OPTIMISER_MESSAGES.noItem(slot.slot));
   return { key: 'slot:' + slot.slot, caption: slot.slot, currentText, movesBase: !keepsCurrent, options };
 }
 
-function _slotOptionText(item, enchantment) {
+// "断浪头盔 · 抗性Ⅴ · 赐福": the item, its enchantment and its blessing.
+function _slotOptionText(item, enchantment, blessed) {
   if (!item) return '无装备';
-  return enchantment ? item + ' · ' + enchantment : item;
+  return [item, enchantment, blessed ? '赐福' : ''].filter(Boolean).join(' · ');
 }
 
 // One part per control of a free group: option 0 its value now, then every value it offers and

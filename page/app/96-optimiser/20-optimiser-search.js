@@ -67,6 +67,7 @@ function startOptimiserSearch(goalInput, options, onUpdate) {
       search.resultsVersion++;
     }
     search.evaluated = progress.evaluated;
+    search.searched = progress.searched;
     search.progress = { ...progress, rate: progress.elapsedMs > 0 ? (progress.evaluated * 1000) / progress.elapsedMs : 0 };
     tell();
   };

@@ -85,6 +85,7 @@ function _progressReporter(hooks, list, state, open) {
         results: changed ? open(list.entries) : null,
         elapsedMs: now - started,
         exhaustive: state.exhaustive,
+        searched: state.searched,
       });
       changed = false;
     },
@@ -250,7 +251,7 @@ function searchBuilds(base, space, goal, hooks = {}) {
     order.forEach((p, i) => (own[p] = choice[i]));
     return { choice: own, value };
   });
-  const state = { evaluated: 1 + space.parts.reduce((n, part) => n + part.options.length, 0), exhaustive, only, covered: () => 0 };
+  const state = { evaluated: 1 + space.parts.reduce((n, part) => n + part.options.length, 0), exhaustive, only, searched, covered: () => 0 };
   const progress = _progressReporter(hooks, list, state, open);
   const timeLimit = hooks.timeLimitMs || Infinity;
   const stop = () => (hooks.shouldStop && hooks.shouldStop()) || progress.elapsed() >= timeLimit;
