@@ -223,8 +223,9 @@ function _searchLocal(base, space, goal, list, state, progress, hooks, stop, sta
 // Searches `space` from the evaluated build `base` for `goal`, trying one option of each group the
 // goal cannot tell apart (reduceSearchSpace). Up to SEARCH_EXHAUSTIVE_LIMIT builds are searched
 // whole at once; up to SEARCH_PROVE_LIMIT, a short local search first finds good builds and then
-// every build is judged, unless time runs out or the caller stops it; beyond that the local search
-// runs alone and what it finds is the best found. Parts whose changes reach the most formulas are
+// every build is judged when that fits in the time left at the rate seen (unless the caller stops
+// it); otherwise, and beyond that limit, the local search goes on and what it finds is the best
+// found. Parts whose changes reach the most formulas are
 // chosen first, so the many last steps are the cheapest.
 // hooks: { onProgress, progressMs, shouldStop, timeLimitMs, stallRestarts, seed, limit (results
 //   kept), exhaustiveLimit, proveLimit }
@@ -261,8 +262,15 @@ function searchBuilds(base, space, goal, hooks = {}) {
     proven = settled = _searchWhole(base, ordered, goal, list, state, progress, stop);
   } else if (provable) {
     _searchLocal(base, ordered, goal, list, state, progress, hooks, stop, SEARCH_WARM_RESTARTS);
-    state.exhaustive = true;
-    proven = settled = !stop() && _searchWhole(base, ordered, goal, list, state, progress, stop);
+    // Judged whole when, at the rate seen so far, every build fits in the time left; otherwise the
+    // time is better spent improving what was found.
+    const perMs = state.evaluated / Math.max(1, progress.elapsed());
+    if (!stop() && searched / perMs <= timeLimit - progress.elapsed()) {
+      state.exhaustive = true;
+      proven = settled = _searchWhole(base, ordered, goal, list, state, progress, stop);
+    } else {
+      settled = _searchLocal(base, ordered, goal, list, state, progress, hooks, stop, hooks.stallRestarts || SEARCH_STALL_RESTARTS);
+    }
   } else {
     settled = _searchLocal(base, ordered, goal, list, state, progress, hooks, stop, hooks.stallRestarts || SEARCH_STALL_RESTARTS);
   }
