@@ -44,15 +44,16 @@ async function figures(timeLimitMs) {
   const rate = await run(null, { buffs: true, ring: true, gems: true, timeLimitMs: 4000 });
   out.workerRate = (rate.s.progress.evaluated * 1000) / rate.s.progress.elapsedMs;
   // The same kind of work on the page's thread: each option of every part of that space as a
-  // change of the live build, for about a second.
+  // change of the live build, rerunning what the goal reads, for about a second.
   const space = searchSpaceForWorker(describeOptimiserSpace(optimiserSettings({ buffs: true, ring: true, gems: true }), liveBuildView()));
   const base = evaluateLiveBuild();
+  const only = formulaMaskOf(optimiserGoal(null).cells.map(([id]) => id));
   let count = 0;
   t0 = performance.now();
   while (performance.now() - t0 < 1000) {
     for (const part of space.parts) {
       for (const option of part.options) {
-        evaluateBuildChange(base, option.change);
+        evaluateBuildChange(base, option.change, only);
         count++;
       }
     }

@@ -203,6 +203,8 @@ test('bad settings and goals are refused with a clear message, on the hook and i
     const show = showToast;
     showToast = (msg, type) => { window.__toasts.push([msg, type]); return show(msg, type); };
     getEl('opt-start').click();
+    await _optSearch.done.catch(() => {});
+    await new Promise((resolve) => setTimeout(resolve, 0));
     showToast = show;
     return { messages, toasts: window.__toasts, cancelDisabled: getEl('opt-cancel').disabled };
   });

@@ -186,18 +186,49 @@ function _controlValueText(value) {
 // The parts of the search over the build seen through `view`. Refuses a space with nothing free,
 // or with no build but the current one.
 function describeOptimiserSpace(settings, view) {
+  return _spaceOfParts(_optimiserPartMakers(settings, view).map((make) => make()));
+}
+
+// The same, one part in each task of its own (a slot with many items and enchantments takes a
+// few milliseconds), so the page stays free: a Promise of the space.
+async function describeOptimiserSpaceInSlices(settings, view) {
   const parts = [];
-  for (const slot of EQUIP_SLOTS) {
-    const part = _slotPart(slot, settings.slots[slot.slot], settings, view);
-    if (part) parts.push(part);
+  for (const make of _optimiserPartMakers(settings, view)) {
+    await whatIfNextSlice();
+    parts.push(make());
   }
+  return _spaceOfParts(parts);
+}
+
+// What makes each part, in order; a maker answers null for a slot with nothing free.
+function _optimiserPartMakers(settings, view) {
+  const makers = EQUIP_SLOTS.map((slot) => () => _slotPart(slot, settings.slots[slot.slot], settings, view));
   for (const group of OPTIMISER_GROUPS) {
-    if (settings[group.key]) for (const control of group.controls) parts.push(_controlPart(control, view));
+    if (settings[group.key]) for (const control of group.controls) makers.push(() => _controlPart(control, view));
   }
+  return makers;
+}
+
+function _spaceOfParts(made) {
+  const parts = made.filter(Boolean);
   if (parts.length === 0) _optimiserFail(OPTIMISER_MESSAGES.nothingFree);
   const open = parts.filter((part) => part.options.length > 1 || part.movesBase);
   if (open.length === 0) _optimiserFail(OPTIMISER_MESSAGES.nothingElse);
   return { parts: open };
+}
+
+// The live build's view with its cells as they are now, for describing a space over several
+// tasks while the player may go on changing the build.
+function heldLiveBuildView() {
+  const cells = new Map(snapshotCells().map((id) => [id, reg.get(id)]));
+  const live = liveBuildView();
+  return makeBuildView({
+    cell: (id) => (cells.has(id) ? cells.get(id) : reg.get(id)),
+    blessedSlots: live.blessedItemCells(),
+    selectedPets: live.selectedPetNames(),
+    previousItems: Object.fromEntries(EQUIP_SLOTS.map((slot) => [slot.itemCell, live.previousItem(slot.itemCell)])),
+    enchantTiers: Object.fromEntries(EQUIP_SLOTS.map((slot) => [slot.attrCell, live.enchantTier(slot.attrCell)])),
+  });
 }
 
 // The build the search starts from: the live build (`build`, as liveBuildCells gives it) with

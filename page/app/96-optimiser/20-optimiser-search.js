@@ -36,25 +36,25 @@ function _presentResult(search, raw, index) {
   };
 }
 
-// Starts a search: → the search record { goal, settings, space, current (the goal's value of the
-// live build), results, proven, evaluated, progress, done (Promise of the record when finished or
-// stopped), cancel() }. Bad goals and settings throw here, with the player's message.
+// Starts a search: → the search record { goal, settings, space (once described), current (the
+// goal's value of the live build), results, proven, evaluated, progress, done (Promise of the
+// record when finished or stopped), cancel() }. Bad goals and settings throw here, a space with
+// nothing to search rejects `done`, each with the player's message.
 // `onUpdate(search)` is told on every progress report.
 function startOptimiserSearch(goalInput, options, onUpdate) {
   const goal = optimiserGoal(goalInput);
   const settings = optimiserSettings(options);
-  const space = describeOptimiserSpace(settings, liveBuildView());
+  const view = heldLiveBuildView();
   const target = liveBuildTarget();
   const live = liveBuildCells();
-  const build = optimiserStartBuild(space, live);
   const search = {
-    id: ++_optimiserRuns, goal, settings, space, target,
+    id: ++_optimiserRuns, goal, settings, space: null, target,
     current: goalValue(evaluateBuildOf(live, target), goal),
     snapshot: takeBuildSnapshot(),
     record: collectCurrentState(),
     results: [], resultsVersion: 0, proven: false, evaluated: 0, stopped: false, finished: false,
     progress: { evaluated: 0, covered: 0, best: null, elapsedMs: 0, rate: 0, exhaustive: null },
-    size: space.parts.reduce((n, part) => n * part.options.length, 1), searched: null,
+    size: null, searched: null,
   };
   let worker = null;
   const tell = () => {
@@ -89,10 +89,15 @@ function startOptimiserSearch(goalInput, options, onUpdate) {
     finish();
   };
   const hooks = { timeLimitMs: settings.timeLimitMs > 0 ? settings.timeLimitMs : OPTIMISER_TIME_LIMIT_MS };
-  // The worker starts in a task of its own, so the press that starts a search stays short.
-  new Promise((resolve) => setTimeout(resolve, 0))
-    .then(() => {
+  // The space is described a part per task and the worker starts in a task of its own, so the
+  // press that starts a search stays short. A space that holds nothing to search rejects `done`
+  // with the player's message.
+  describeOptimiserSpaceInSlices(settings, view)
+    .then((space) => {
       if (search.finished) return null;
+      search.space = space;
+      search.size = space.parts.reduce((n, part) => n * part.options.length, 1);
+      const build = optimiserStartBuild(space, live);
       worker = startModelWorker();
       return worker.ready.then(() => worker.callWithProgress('searchBuilds', onProgress, build, target, searchSpaceForWorker(space),
         { cells: goal.cells, lower: goal.lower }, hooks));

@@ -148,7 +148,8 @@ function startOptimiserFromPanel() {
     (error) => {
       if (_optSearch !== search) return;
       _optRunning(false);
-      showToast('搜索失败：' + error.message, 'error');
+      if (error.optimiserMessage) showToast(error.message, 'warning');
+      else showToast('搜索失败：' + error.message, 'error');
     },
   );
 }
@@ -175,7 +176,7 @@ function _optGainText(search, result) {
 function _optStatusText(search) {
   const p = search.progress;
   const parts = ['已评估 ' + _OPT_COUNT.format(search.evaluated) + ' 个配装'];
-  if (search.searched) parts.push('共 ' + _OPT_COUNT.format(search.size) + ' 种，合并对目标无影响的选择后 ' + _OPT_COUNT.format(search.searched) + ' 种');
+  if (search.searched && search.size) parts.push('共 ' + _OPT_COUNT.format(search.size) + ' 种，合并对目标无影响的选择后 ' + _OPT_COUNT.format(search.searched) + ' 种');
   if (p.rate > 0) parts.push(_OPT_COUNT.format(p.rate) + ' 个/秒');
   if (search.results.length) parts.push('当前最佳 ' + _optValueText(search, search.results[0].value));
   let verdict = '';
