@@ -341,6 +341,14 @@ test('the panel searches from the keyboard, lists the ten best with their change
     return { focus: focusValue(evaluateLiveBuild(), currentFocusKey()), best: _optSearch.results[0].value };
   });
   assert.strictEqual(after.focus, after.best);
+  // Keys typed in the panel are the panel's: the page's shortcut keys (T switches the theme, Q the
+  // tab) do not act behind it.
+  const look = () => page.evaluate(() => [document.documentElement.outerHTML.slice(0, 200), document.body.className, currentTab]);
+  const before = await look();
+  await page.focus('#opt-group-ring');
+  await page.keyboard.press('t');
+  await page.keyboard.press('q');
+  assert.deepStrictEqual(await look(), before);
   // Back on the basic tab, Escape in the panel closes it and the focus returns to its button.
   await page.evaluate(() => switchTab('basic'));
   await page.focus('#optimiser-title');
