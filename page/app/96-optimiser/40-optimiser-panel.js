@@ -101,6 +101,9 @@ function addOptimiserButtons() {
 function openOptimiser(opener) {
   _optOpener = opener || null;
   const panel = _optPanel();
+  // The number formats load the locale's data when first made: at opening, not mid-search.
+  _OPT_NUMBER.format(0);
+  _OPT_COUNT.format(0);
   refreshOptimiserGoalCaptions();
   panel.hidden = false;
   getEl('optimiser-title').focus({ preventScroll: true });
