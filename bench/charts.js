@@ -12,6 +12,7 @@ const zlib = require('zlib');
 const fs = require('fs');
 const path = require('path');
 const { launchBrowser, openCalculator } = require('../tests/helpers/browser');
+const { chooseCompareDungeon } = require('../tests/helpers/compare-tab');
 const { STORAGE_KEY, PRESET_PREFIX } = require('../tests/helpers/saved-build');
 const { assemblePage } = require('../tools/assemble-page');
 const { collectBlocks, PAGE } = require('../tools/page-blocks');
@@ -119,14 +120,8 @@ async function main() {
     const bars = await page.evaluate(() => document.querySelectorAll('#damage-chart .chart-row').length);
     const damageTable = await damageRuns(page, 'table');
 
+    await chooseCompareDungeon(page, '尼伯龙根', '海拉');
     await page.evaluate(() => {
-      switchTab('compare');
-      const world = document.getElementById('cmp-sel-world');
-      world.value = '尼伯龙根';
-      onCmpWorldChange();
-      const dungeon = document.getElementById('cmp-sel-dungeon');
-      dungeon.value = '海拉';
-      onCmpDungeonChange();
       document.getElementById('cmp-preset-a').value = '';
     });
     await page.waitForTimeout(300); // the dungeon change's own delayed comparison has run

@@ -8,6 +8,7 @@
 const assert = require('node:assert/strict');
 const os = require('os');
 const { launchBrowser, openCalculator } = require('../tests/helpers/browser');
+const { chooseCompareDungeon } = require('../tests/helpers/compare-tab');
 const { STORAGE_KEY, PRESET_PREFIX } = require('../tests/helpers/saved-build');
 const { LIVE, PRESET } = require('./sample-builds');
 
@@ -20,14 +21,8 @@ async function main() {
     const page = await openCalculator(browser.context, {
       storage: { [STORAGE_KEY]: JSON.stringify(LIVE), [PRESET_PREFIX + '1']: JSON.stringify(PRESET) },
     });
+    await chooseCompareDungeon(page, '尼伯龙根', '海拉');
     await page.evaluate(() => {
-      switchTab('compare');
-      const world = document.getElementById('cmp-sel-world');
-      world.value = '尼伯龙根';
-      onCmpWorldChange();
-      const dungeon = document.getElementById('cmp-sel-dungeon');
-      dungeon.value = '海拉';
-      onCmpDungeonChange();
       document.getElementById('cmp-preset-a').value = '';
       document.getElementById('cmp-preset-b').value = '1';
     });
