@@ -187,6 +187,20 @@ test('the sort toggle puts the tiles best first for either direction of focus, a
     await page.waitForFunction(() => document.querySelectorAll('#cs-panel .cs-opt[data-delta-verdict="pending"]').length === 0);
     const read = () => page.evaluate(() => Array.from(document.querySelectorAll('#cs-panel .cs-opt'), (t) => [Number(t.dataset.opt), Number(t.dataset.delta)]));
     const unsorted = await read();
+    // Each tile's small bar: right and green for a better focus, left and red for a worse one,
+    // empty for none, its length the change's share of the panel's largest change.
+    const bars = await page.evaluate(() => Array.from(document.querySelectorAll('#cs-panel .cs-opt'), (t) => {
+      const bar = t.querySelectorAll('.bar-piece');
+      return [Number(t.dataset.delta), t.dataset.deltaVerdict, bar.length, bar.length && bar[0].className, bar.length && Number(bar[0].style.getPropertyValue('--f')),
+        bar.length && getComputedStyle(bar[0]).display, bar.length && bar[0].textContent === '' && bar[0].getAttribute('aria-hidden') === 'true'];
+    }));
+    const largest = Math.max(...bars.map(([delta]) => Math.abs(delta)));
+    assert.ok(largest > 0, focus);
+    for (const [delta, verdict, count, className, fraction, display, silent] of bars) {
+      const direction = { better: 'up', worse: 'down', same: 'flat' }[verdict];
+      assert.deepStrictEqual([count, className, fraction, display, silent],
+        [1, 'bar-piece ' + direction, Math.round((Math.abs(delta) / largest) * 10000) / 10000, 'block', true], focus + ' ' + delta);
+    }
     await page.click('#cs-panel .wi-sort');
     const sorted = await read();
     // Best first: falling deltas for a number that should rise, rising for damage taken; ties in option order.

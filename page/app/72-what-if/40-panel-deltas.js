@@ -92,8 +92,14 @@ function showPanelWhatIf(panel, sel) {
   panel.insertBefore(_whatIfPanelHead(panel, focus), panel.firstChild);
   return whatIfOf(sel.id, focus).then((result) => {
     if (!panel.isConnected) return;
+    // Each tile's small bar: its gain for the focus (a lower damage taken is a gain), on one scale
+    // for the whole panel, the largest change filling half the bar.
+    const gains = result.rows.map((row) => focusVerdict(row.delta, focus) * Math.abs(row.delta));
+    const largest = barScaleMax(gains);
     result.rows.forEach((row, i) => {
-      if (tiles[i] && tiles[i].dataset.v === row.value) markWhatIf(tiles[i], result.before, row, focus);
+      if (!tiles[i] || tiles[i].dataset.v !== row.value) return;
+      markWhatIf(tiles[i], result.before, row, focus);
+      setBarPiece(tiles[i].querySelector('.bar-piece') || tiles[i].appendChild(document.createElement('span')), gains[i], largest);
     });
     if (whatIfSortOn()) orderWhatIfTiles(panel, focus, true);
   });
