@@ -120,9 +120,11 @@ test('option texts are shown as text, never read as markup', () => withPage(asyn
   await openPanel(page, 'sel_E9');
   const last = await page.evaluate(() => {
     const tile = document.querySelector('#cs-panel .cs-opt:last-child');
-    return { text: tile.textContent, children: tile.children.length, v: tile.dataset.v };
+    // The tile's only element of its own is the what-if's change bar (made by the page, no text).
+    const own = Array.from(tile.children).filter((el) => !(el.classList.contains('bar-piece') && el.textContent === ''));
+    return { text: tile.textContent, children: own.length, markup: tile.querySelectorAll('b, img').length, v: tile.dataset.v };
   });
-  assert.deepStrictEqual(last, { text: '<b>粗体</b><img src=x onerror="window.__injected=1">', children: 0, v: '<img src=x onerror="window.__injected=1">' });
+  assert.deepStrictEqual(last, { text: '<b>粗体</b><img src=x onerror="window.__injected=1">', children: 0, markup: 0, v: '<img src=x onerror="window.__injected=1">' });
   await page.clock.runFor(100);
   assert.strictEqual(await page.evaluate(() => window.__injected), undefined);
 }));
