@@ -558,6 +558,8 @@ async function compareFromOptimiser(page) {
 test('every way into the comparison offers the worlds and follows the damage tab\'s dungeon until one is picked here', () => withPage({
   storage: { [STORAGE_KEY]: json(LIVE) },
 }, async (page) => {
+  // An earlier test's fake clock stays with the browser context: let its time run here.
+  await page.clock.resume();
   const worldCount = await page.evaluate(() => Object.keys(DUNGEON_DATA).length);
   // From the tab with no dungeon on the damage tab: every world offered, none chosen.
   await page.evaluate(() => switchTab('compare'));
