@@ -1,10 +1,10 @@
 // Page file writing, its hold and the stale-page clean-up on Windows. The page is held by an open
 // handle that shares reading but not deletion, so another copy's clean-up cannot delete it while
-// this copy runs; the handle itself deletes it at exit.
+// this copy runs.
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -44,25 +44,6 @@ DWORD write_all(HANDLE file, ByteView bytes, std::size_t room) {
     written += n;
   }
   return ERROR_SUCCESS;
-}
-
-// Marks the open file for deletion when its handle closes.
-bool delete_on_close(HANDLE file) {
-  FILE_DISPOSITION_INFO disposition{};
-  disposition.DeleteFile = TRUE;
-  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
-}
-
-// Renames the open file to `target`, replacing a file there.
-bool rename_open_file(HANDLE file, const fs::path& target) {
-  const std::wstring name = target.wstring();
-  std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
-  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-  info->ReplaceIfExists = TRUE;
-  info->RootDirectory = nullptr;
-  info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
-  std::memcpy(info->FileName, name.data(), name.size() * sizeof(wchar_t));
-  return SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(buffer.size())) != 0;
 }
 
 }  // namespace
@@ -105,33 +86,50 @@ Result<PageFile> write_page_file(const fs::path& file, ByteView bytes, bool* out
   const auto fail = [&](const std::string& why) { return R::failure(path_utf8(file) + ": " + why); };
   // The part's name is a page name too, so a part left by a crash goes with the next clean-up.
   const fs::path part = file.parent_path() / (file.stem().wstring() + L".part.html");
-  DeleteFileW(part.c_str());
-  // Deletion is not shared: no other copy's clean-up can take the page while this copy holds it.
-  HANDLE handle = CreateFileW(part.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+  // Another copy's clean-up may remove the part or the page between one step and the next; the
+  // page is only ours once the handle that holds it is open.
+  for (int attempt = 0;; ++attempt) {
+    const auto retry_or_fail = [&](const std::string& why) -> std::optional<R> {
+      DeleteFileW(part.c_str());
+      if (attempt < 3) return std::nullopt;
+      return fail(why);
+    };
+    DeleteFileW(part.c_str());
+    HANDLE writing = CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (writing == INVALID_HANDLE_VALUE) return fail(win32_text(GetLastError()));
+    const DWORD error = write_all(writing, bytes, page_room(file.parent_path()));
+    CloseHandle(writing);
+    if (error != ERROR_SUCCESS) {
+      DeleteFileW(part.c_str());
+      if (out_of_room) *out_of_room = is_out_of_room(error);
+      return fail(win32_text(error));
+    }
+    // A link under the page's name is refused, as writing through it would be.
+    const DWORD target = GetFileAttributesW(file.c_str());
+    if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_REPARSE_POINT)) {
+      DeleteFileW(part.c_str());
+      return fail("is a symbolic link");
+    }
+    if (!MoveFileExW(part.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+      if (auto failed = retry_or_fail(win32_text(GetLastError()))) return std::move(*failed);
+      continue;
+    }
+    // Read and shared for reading (the web view reads it), never shared for deletion: no other
+    // copy's clean-up can remove it while this copy runs.
+    HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return fail(win32_text(GetLastError()));
-  const auto drop_part = [&](const std::string& why) {
-    delete_on_close(handle);
-    CloseHandle(handle);
-    return fail(why);
-  };
-  if (const DWORD error = write_all(handle, bytes, page_room(file.parent_path())); error != ERROR_SUCCESS) {
-    if (out_of_room) *out_of_room = is_out_of_room(error);
-    return drop_part(win32_text(error));
+    if (held == INVALID_HANDLE_VALUE) {
+      if (auto failed = retry_or_fail(win32_text(GetLastError()))) return std::move(*failed);
+      continue;
+    }
+    return R(PageFile(file, reinterpret_cast<NativeFile>(held)));
   }
-  // A link under the page's name is refused, as writing through it would be.
-  const DWORD target = GetFileAttributesW(file.c_str());
-  if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_REPARSE_POINT))
-    return drop_part("is a symbolic link");
-  if (!rename_open_file(handle, file)) return drop_part(win32_text(GetLastError()));
-  return R(PageFile(file, reinterpret_cast<NativeFile>(handle)));
 }
 
 void PageFile::remove_with_folder() {
-  // The handle that refuses others deletion deletes the page itself as it closes.
-  if (file_ != kNoFile) delete_on_close(reinterpret_cast<HANDLE>(file_));
   close_native_file(file_);
   file_ = kNoFile;
+  DeleteFileW(path_.c_str());
   RemoveDirectoryW(path_.parent_path().c_str());  // fails, as intended, while other files remain
 }
 

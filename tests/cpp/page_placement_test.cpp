@@ -2,6 +2,12 @@
 // as a refused folder does, and a disk with no room anywhere leaves nothing behind.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <system_error>
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -21,6 +27,13 @@ using testing::list_names;
 using testing::read_text;
 using testing::ScratchDir;
 using testing::write_text;
+
+// How the system words a full disk.
+#ifdef _WIN32
+const std::string kNoRoom = std::system_category().message(ERROR_DISK_FULL);
+#else
+const std::string kNoRoom = std::generic_category().message(ENOSPC);
+#endif
 
 const std::string kPage = "\xef\xbb\xbf<!DOCTYPE html>\r\n<html>" + std::string(4000, 'x') + "</html>\r\n";
 
@@ -132,14 +145,14 @@ TEST(PagePlacement, AFullFolderIsPassedOverForTheNextOneAndNothingPartialStays) 
       EXPECT_EQ(read_text(placed.file->path()), kPage);
       EXPECT_EQ(notes.str().rfind("Page folder refused (" + (temp / "brimle_calculator").string(), 0), 0u)
           << notes.str();
-      EXPECT_NE(notes.str().find("No space left on device"), std::string::npos) << notes.str();
+      EXPECT_NE(notes.str().find(kNoRoom), std::string::npos) << notes.str();
       EXPECT_NE(notes.str().find("; using " + (runtime / "brimle_calculator").string()), std::string::npos);
       EXPECT_TRUE(files_under(temp).empty()) << c.what << ": the cut page is gone";
       placed.file->remove_with_folder();
     } else {
       EXPECT_FALSE(placed.file) << c.what;
       EXPECT_FALSE(placed.folder_failed) << c.what << ": the folders were there, the room was not";
-      EXPECT_NE(placed.error.find("No space left on device"), std::string::npos) << placed.error;
+      EXPECT_NE(placed.error.find(kNoRoom), std::string::npos) << placed.error;
       EXPECT_TRUE(files_under(scratch.path()).empty()) << c.what << ": nothing written in part stays";
       for (const std::string& name : list_names(temp))
         EXPECT_EQ(name.rfind("brimle_calculator-", 0), std::string::npos) << c.what << ": " << name << " stays";
