@@ -30,45 +30,24 @@ HRESULT give_text(const std::wstring& text, LPWSTR* out) {
 
 // The options the environment is created with: the browser arguments and the user's language;
 // no further version requirement, no single sign-on.
-class EnvironmentOptions final : public wv2::ICoreWebView2EnvironmentOptions {
+class EnvironmentOptions final : public ComObject<wv2::ICoreWebView2EnvironmentOptions> {
  public:
   EnvironmentOptions(std::wstring arguments, std::wstring language)
-      : arguments_(std::move(arguments)), language_(std::move(language)) {}
+      : ComObject(wv2::kIidEnvironmentOptions), arguments_(std::move(arguments)), language_(std::move(language)) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, wv2::kIidEnvironmentOptions)) {
-      *out = static_cast<wv2::ICoreWebView2EnvironmentOptions*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE get_AdditionalBrowserArguments(LPWSTR* value) override {
     return give_text(arguments_, value);
   }
   HRESULT STDMETHODCALLTYPE put_AdditionalBrowserArguments(LPCWSTR value) override {
-    arguments_ = value ? value : L"";
-    return S_OK;
+    return take_text(value, arguments_);
   }
   HRESULT STDMETHODCALLTYPE get_Language(LPWSTR* value) override { return give_text(language_, value); }
-  HRESULT STDMETHODCALLTYPE put_Language(LPCWSTR value) override {
-    language_ = value ? value : L"";
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE put_Language(LPCWSTR value) override { return take_text(value, language_); }
   HRESULT STDMETHODCALLTYPE get_TargetCompatibleBrowserVersion(LPWSTR* value) override {
     return give_text(version_, value);
   }
   HRESULT STDMETHODCALLTYPE put_TargetCompatibleBrowserVersion(LPCWSTR value) override {
-    version_ = value ? value : L"";
-    return S_OK;
+    return take_text(value, version_);
   }
   HRESULT STDMETHODCALLTYPE get_AllowSingleSignOnUsingOSPrimaryAccount(BOOL* allow) override {
     if (!allow) return E_POINTER;
@@ -78,10 +57,14 @@ class EnvironmentOptions final : public wv2::ICoreWebView2EnvironmentOptions {
   HRESULT STDMETHODCALLTYPE put_AllowSingleSignOnUsingOSPrimaryAccount(BOOL) override { return S_OK; }
 
  private:
+  static HRESULT take_text(LPCWSTR value, std::wstring& into) {
+    into = value ? value : L"";
+    return S_OK;
+  }
+
   std::wstring arguments_;
   std::wstring language_;
   std::wstring version_;
-  ULONG references_ = 1;
 };
 
 // What the creation callbacks leave for the waiting builder; shared, as a callback may come late.

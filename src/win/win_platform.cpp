@@ -157,9 +157,6 @@ LRESULT WinPlatform::on_message_window(HWND window, UINT message, WPARAM wparam,
       if (fire) fire();
       return 0;
     }
-    case WM_ENDSESSION:  // the session ends: leave as after a close request
-      if (wparam && handler_) handler_->on_end_requested();
-      return 0;
     default:
       return DefWindowProcW(window, message, wparam, lparam);
   }
@@ -167,6 +164,10 @@ LRESULT WinPlatform::on_message_window(HWND window, UINT message, WPARAM wparam,
 
 void WinPlatform::deliver_window_event(WindowEvent event) {
   if (handler_) handler_->on_window_event(event);
+}
+
+void WinPlatform::deliver_end_request() {
+  if (handler_) handler_->on_end_requested();
 }
 
 Result<std::unique_ptr<Window>> WinPlatform::create_window(const WindowOptions& options) {

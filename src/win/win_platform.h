@@ -44,6 +44,7 @@ class WinPlatform final : public Platform {
   // Called from the window procedures.
   LRESULT on_message_window(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   void deliver_window_event(WindowEvent event);
+  void deliver_end_request();
 
  private:
   Options options_;

@@ -102,6 +102,9 @@ LRESULT WinWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE:  // close button, window menu, Alt+F4: the launcher decides
       platform_.deliver_window_event(WindowEvent::CloseRequested);
       return 0;
+    case WM_ENDSESSION:  // the user signs out or the system shuts down: leave as after a close
+      if (wparam) platform_.deliver_end_request();
+      return 0;
     case WM_SIZE:
       if (on_resize_) on_resize_();
       return 0;
