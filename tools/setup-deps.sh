@@ -15,6 +15,8 @@ PACKAGES=(
   libgtest-dev googletest libx11-dev libxtst-dev procps dbus-daemon
   xvfb xauth x11-utils imagemagick
   chromium webkit2gtk-driver
+  # The Windows launcher: cross-built with mingw-w64, tested under Wine, packed by NSIS.
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 wine wine64 nsis
   )
 # Node.js comes with the machine; Debian's is the fallback where it is missing.
 command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs npm)

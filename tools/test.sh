@@ -32,6 +32,9 @@ if has_tests tests/e2e; then
   xvfb-run -a -s '-noreset -screen 0 1920x1080x24' node --test --test-concurrency=1 tests/e2e || failed+=(e2e)
 fi
 
+echo "== Windows tests (cross-built, under Wine)"
+tools/test-windows.sh || failed+=(windows)
+
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED suites: ${failed[*]}"
   exit 1

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "core/page_files.h"
-#include "core/page_folder.h"
 #include "core/view_state.h"
 
 namespace brimle {
@@ -111,14 +110,11 @@ class Launcher final : public EventHandler {
 
  private:
   std::optional<Failure> start_up() {
-    auto folder = choose_page_folder(absolute_dir(inputs_.temp_dir), inputs_.runtime_dir, err_);
-    if (!folder) return Failure{kFailedTempDirectory, folder.error()};
-    remove_stale_pages(*folder);
-
-    auto page = write_page_file(*folder / page_file_name(inputs_.process_id), inputs_.page);
-    if (!page) return Failure{kFailedWriteHtml, page.error()};
-    const std::string url = page_url(page->path());
-    state_.page_file = std::move(*page);
+    PlacedPage page = place_page_file(absolute_dir(inputs_.temp_dir), inputs_.runtime_dir,
+                                      page_file_name(inputs_.process_id), inputs_.page, err_);
+    if (!page.file) return Failure{page.folder_failed ? kFailedTempDirectory : kFailedWriteHtml, page.error};
+    const std::string url = page_url(page.file->path());
+    state_.page_file = std::move(page.file);
 
     if (!inputs_.view_state_file.empty()) view_ = read_view_state(inputs_.view_state_file);
     WindowOptions options{kWindowTitle, kClientWidth, kClientHeight, load_window_icon(platform_, inputs_.icon),

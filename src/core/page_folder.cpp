@@ -1,84 +1,75 @@
-// Page folder checks and the choice of a private fallback, on POSIX file systems.
+// The order of the page folder and its fallbacks, the same on every system.
 #include "core/page_folder.h"
 
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <system_error>
 
 namespace brimle {
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string errno_text(int error) { return std::generic_category().message(error); }
-
-FolderCheck refused(const fs::path& folder, const std::string& why) {
-  return {FolderVerdict::Refused, folder.string() + " " + why};
-}
-
-FolderCheck failed(const fs::path& path, int error) {
-  return {FolderVerdict::Failed, path.string() + ": " + errno_text(error)};
-}
-
-}  // namespace
-
 fs::path page_folder(const fs::path& temp_dir) { return temp_dir / kPageFolderName; }
 
-FolderCheck check_private_folder(const fs::path& folder) {
-  std::error_code ec;
-  if (folder.has_parent_path()) fs::create_directories(folder.parent_path(), ec);
-  if (ec) return {FolderVerdict::Failed, folder.parent_path().string() + ": " + ec.message()};
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return failed(folder, errno);
-  // Another local user may have planted a link, a file or a folder of their own under this name.
-  struct stat named {};
-  if (lstat(folder.c_str(), &named) != 0) return failed(folder, errno);
-  if (S_ISLNK(named.st_mode)) return refused(folder, "is a symbolic link");
-  if (!S_ISDIR(named.st_mode)) return refused(folder, "is not a directory");
-  if (named.st_uid != geteuid()) return refused(folder, "belongs to another user");
-  if ((named.st_mode & 07777) == 0700) return {FolderVerdict::Ready, {}};
-
-  // Opened without following links and checked to be the same directory, so the permissions taken
-  // away are those of the folder just looked at, even if the name is swapped meanwhile.
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return refused(folder, "cannot be opened: " + errno_text(errno));
-  struct stat opened {};
-  const bool same = fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-  const int tightened = same ? fchmod(fd, 0700) : -1;
-  const int error = errno;
-  close(fd);
-  if (!same) return refused(folder, "changed while it was checked");
-  if (tightened != 0) return refused(folder, "is open to other users and cannot be made private: " + errno_text(error));
-  return {FolderVerdict::Ready, {}};
-}
-
-Result<fs::path> choose_page_folder(const fs::path& temp_dir, const std::optional<fs::path>& runtime_dir,
-                                    std::ostream& notes) {
+Result<fs::path> walk_page_folders(const fs::path& temp_dir, const std::optional<fs::path>& runtime_dir,
+                                   std::ostream& notes, const std::function<FolderTry(const fs::path&)>& use,
+                                   bool& folder_failed) {
   using R = Result<fs::path>;
+  folder_failed = false;
+  std::string why;  // why the folders before the one offered now were passed over
+  bool out_of_room = false;
+  const auto passed_over = [&](const std::string& reason) { why += (why.empty() ? "" : "; ") + reason; };
+  // The folder, when `use` takes it; nothing when it has no room there.
+  const auto offer = [&](const fs::path& folder) -> std::optional<R> {
+    FolderTry tried = use(folder);
+    if (tried.use == FolderUse::Failed) return R::failure(tried.reason);
+    if (tried.use == FolderUse::NoRoom) {
+      out_of_room = true;
+      passed_over(tried.reason);
+      return std::nullopt;
+    }
+    if (!why.empty())
+      notes << "Page folder refused (" << why << "); using " << folder.string() << " instead" << std::endl;
+    return R(folder);
+  };
+
   const fs::path shared = page_folder(temp_dir);
   const FolderCheck first = check_private_folder(shared);
-  if (first.verdict == FolderVerdict::Ready) return shared;
   // A temporary directory that cannot hold a folder at all leaves nothing to fall back on there.
-  if (first.verdict == FolderVerdict::Failed) return R::failure(first.reason);
+  if (first.verdict == FolderVerdict::Failed) {
+    folder_failed = true;
+    return R::failure(first.reason);
+  }
+  if (first.verdict == FolderVerdict::Ready) {
+    if (auto taken = offer(shared)) return *taken;
+  } else {
+    passed_over(first.reason);
+  }
 
   // Anyone may create the shared name first; the user's own folders cannot be taken that way.
-  std::string why = first.reason;
   if (runtime_dir && runtime_dir->is_absolute()) {
     const fs::path own = page_folder(*runtime_dir);
     const FolderCheck second = check_private_folder(own);
     if (second.verdict == FolderVerdict::Ready) {
-      notes << "Page folder refused (" << first.reason << "); using " << own.string() << " instead" << std::endl;
-      return own;
+      if (auto taken = offer(own)) return *taken;
+    } else {
+      passed_over(second.reason);
     }
-    why += "; " + second.reason;
   }
-  std::string pattern = (temp_dir / (std::string(kPageFolderName) + "-XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr) return R::failure(why + "; " + pattern + ": " + errno_text(errno));
-  notes << "Page folder refused (" << why << "); using " << pattern << " instead" << std::endl;
-  return fs::path(pattern);
+
+  auto fresh = make_fresh_private_folder(temp_dir);
+  if (!fresh) {
+    folder_failed = !out_of_room;
+    return R::failure(why + "; " + fresh.error());
+  }
+  if (auto taken = offer(*fresh)) return *taken;
+  std::error_code ignored;
+  fs::remove(*fresh, ignored);  // empty: the page that found no room there is gone already
+  return R::failure(why);
+}
+
+Result<fs::path> choose_page_folder(const fs::path& temp_dir, const std::optional<fs::path>& runtime_dir,
+                                    std::ostream& notes) {
+  bool folder_failed = false;
+  return walk_page_folders(
+      temp_dir, runtime_dir, notes, [](const fs::path&) { return FolderTry{}; }, folder_failed);
 }
 
 }  // namespace brimle

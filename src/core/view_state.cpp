@@ -109,7 +109,7 @@ std::string zoom_text(double level) {
 
 ViewState read_view_state(const fs::path& file) {
   ViewState state;
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   for (std::string line; std::getline(in, line);) {
     const auto equals = line.find('=');
     if (equals == std::string::npos) continue;
@@ -129,7 +129,7 @@ Status write_view_state(const fs::path& file, const ViewState& state) {
   fs::create_directories(file.parent_path(), ec);
   const fs::path part = file.string() + ".part";
   {
-    std::ofstream out(part, std::ios::trunc);
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out << "backdrop=" << colour_text(state.backdrop) << "\nzoom=" << zoom_text(state.zoom) << "\n";
     out.close();
     if (!out) return Status::failure(part.string() + ": cannot be written");
