@@ -15,6 +15,9 @@ PACKAGES=(
   libgtest-dev googletest libx11-dev libxtst-dev procps dbus-daemon
   xvfb xauth x11-utils imagemagick
   chromium webkit2gtk-driver
+  # The Debian package: CPack finds the executables with file(1) and their library dependencies
+  # with dpkg-shlibdeps; the desktop entry, the metainfo and the package are checked by validators.
+  dpkg-dev file desktop-file-utils appstream lintian
   )
 # Node.js comes with the machine; Debian's is the fallback where it is missing.
 command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs npm)

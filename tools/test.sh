@@ -32,6 +32,12 @@ if has_tests tests/e2e; then
   xvfb-run -a -s '-noreset -screen 0 1920x1080x24' node --test --test-concurrency=1 tests/e2e || failed+=(e2e)
 fi
 
+# The .deb as a player installs it: built and validated, then installed into this machine, started
+# under Xvfb and removed (tests/package skips itself unless run as root).
+echo "== Debian package (build, validators, install, start, remove)"
+(packaging/deb/build.sh >/dev/null &&
+  xvfb-run -a -s '-noreset -screen 0 1920x1080x24' node --test --test-concurrency=1 tests/package) || failed+=(package)
+
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED suites: ${failed[*]}"
   exit 1
