@@ -17,6 +17,9 @@ PACKAGES=(
   chromium webkit2gtk-driver
   # The Windows launcher: cross-built with mingw-w64, tested under Wine, packed by NSIS.
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 wine wine64 nsis
+  # The Debian package: CPack finds the executables with file(1) and their library dependencies
+  # with dpkg-shlibdeps; the desktop entry, the metainfo and the package are checked by validators.
+  dpkg-dev file desktop-file-utils appstream lintian
   )
 # Node.js comes with the machine; Debian's is the fallback where it is missing.
 command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs npm)

@@ -18,12 +18,22 @@ echo "== C++ tests"
 # Under Xvfb: the GTK backend's event-loop test opens a real window.
 (cd build && xvfb-run -a -s '-noreset -screen 0 1920x1080x24' ctest --output-on-failure) || failed+=(cpp)
 
-for suite in node browser; do
-  if has_tests "tests/$suite"; then
-    echo "== $suite tests"
-    node --test --test-concurrency=1 "tests/$suite" || failed+=("$suite")
-  fi
-done
+# Test files of these suites share no state (each has its own temporary folders, its own browser
+# profile and page server on a free port), so two run at once, one per core. The browser tests
+# read the page the build above has just assembled instead of assembling it once per file.
+# The optimiser's tests give its search worker a bounded time to find results: they run alone.
+export BRIMLE_ASSEMBLED_PAGE="$PWD/build/page/index.html"
+alone=(tests/browser/optimiser.test.js)
+if has_tests tests/node; then
+  echo "== node tests"
+  node --test --test-concurrency=2 tests/node || failed+=(node)
+fi
+if has_tests tests/browser; then
+  echo "== browser tests"
+  mapfile -t together < <(find tests/browser -name '*.test.js' | sort | grep -vxF -f <(printf '%s\n' "${alone[@]}"))
+  node --test --test-concurrency=2 "${together[@]}" || failed+=(browser)
+  node --test --test-concurrency=1 "${alone[@]}" || failed+=("browser (alone)")
+fi
 
 if has_tests tests/e2e; then
   # Each test's launcher gets a session bus of its own (tests/helpers/launcher.js), so a copy left
@@ -34,6 +44,11 @@ fi
 
 echo "== Windows tests (cross-built, under Wine)"
 tools/test-windows.sh || failed+=(windows)
+# The .deb as a player installs it: built and validated, then installed into this machine, started
+# under Xvfb and removed (tests/package skips itself unless run as root).
+echo "== Debian package (build, validators, install, start, remove)"
+(packaging/deb/build.sh >/dev/null &&
+  xvfb-run -a -s '-noreset -screen 0 1920x1080x24' node --test --test-concurrency=1 tests/package) || failed+=(package)
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAILED suites: ${failed[*]}"

@@ -22,8 +22,11 @@ const CHROMIUM_ARGS = [
 const FAKE_CLOCK_START = Date.UTC(2026, 0, 1);
 
 let _pagePath = null;
-// The assembled document, written once per test process into a temporary folder.
+// The assembled document, written once per test process into a temporary folder. The test command
+// names the page its build has just assembled from the same sources (BRIMLE_ASSEMBLED_PAGE), so
+// the test files running at once do not each assemble it again.
 function assembledPagePath() {
+  if (!_pagePath && process.env.BRIMLE_ASSEMBLED_PAGE) _pagePath = path.resolve(process.env.BRIMLE_ASSEMBLED_PAGE);
   if (!_pagePath) {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'brimle-page-'));
     _pagePath = path.join(dir, 'index.html');
