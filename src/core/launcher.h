@@ -55,7 +55,7 @@ inline constexpr char kDataCopyGenerationGlobal[] = "brimleLauncherCopyGeneratio
 inline constexpr char kLoadReasonGlobal[] = "brimleLauncherLoad";
 // A web process that ends again this soon after the page was recovered is not recovered once more:
 // the player is told, the data stays in the copy, and the program ends.
-inline constexpr int kRepeatedPageEndMs = 10000;
+inline constexpr int kRepeatedPageEndMs = 30000;
 inline constexpr char kPageEndedAgain[] = "Page process ended again";
 inline constexpr char kPageEndedAgainText[] = "砾晶计算器的页面接连意外退出";
 
