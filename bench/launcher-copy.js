@@ -29,23 +29,30 @@ if (!process.env.DISPLAY) {
   process.exit(result.status === null ? 1 : result.status);
 }
 
-// In the page: `count` changes of the attack level, each written at once as the page writes a
-// pending save; milliseconds per change. `handOver` switches the launcher's copy on or off.
+// In the page: `count` changes of the attack level, each in a task of its own and written at once
+// as the page writes a pending save; milliseconds per change, the hand-over at the task's end
+// included. `handOver` switches the launcher's copy on or off.
 const CHANGES = `
   const [count, handOver] = arguments;
+  const done = arguments[arguments.length - 1];
   const was = _launcherCopyReady;
   _launcherCopyReady = handOver;
   const select = document.getElementById('sel_E2');
   const levels = [...select.options].map((o) => o.value).filter(Boolean);
-  const start = performance.now();
-  for (let i = 0; i < count; i++) {
-    select.value = levels[i % levels.length];
-    select.dispatchEvent(new Event('change'));
-    writePendingCalcState();
-  }
-  const perChange = (performance.now() - start) / count;
-  _launcherCopyReady = was;
-  return perChange;`;
+  (async () => {
+    let spent = 0;
+    for (let i = 0; i < count; i++) {
+      const start = performance.now();
+      select.value = levels[i % levels.length];
+      select.dispatchEvent(new Event('change'));
+      writePendingCalcState();
+      await Promise.resolve(); // the task's queued hand-over has run
+      spent += performance.now() - start;
+      await new Promise((resolve) => setTimeout(resolve, 0));
+    }
+    _launcherCopyReady = was;
+    done(spent / count);
+  })();`;
 
 // In the page: milliseconds from posting one hand-over to the launcher's answer.
 const ROUND_TRIP = `
@@ -99,8 +106,8 @@ async function main() {
     const withCopy = [];
     const without = [];
     for (let round = 0; round < 5; round++) {
-      without.push(await session.execute(CHANGES, [OPTIONS.changes, false]));
-      withCopy.push(await session.execute(CHANGES, [OPTIONS.changes, true]));
+      without.push(await executeAsync(session, CHANGES, [OPTIONS.changes, false]));
+      withCopy.push(await executeAsync(session, CHANGES, [OPTIONS.changes, true]));
     }
     const trips = [];
     for (let i = 0; i < 20; i++) {
@@ -126,9 +133,9 @@ async function main() {
 
 // The helper's session offers synchronous calls only: the script's answer is passed through a
 // global that is polled (every 5 ms, so the round trip reads up to 5 ms long).
-async function executeAsync(session, script) {
+async function executeAsync(session, script, args = []) {
   const body = script.replace('arguments[arguments.length - 1]', '(v) => { window.__benchAnswer = v; }');
-  await session.execute(`window.__benchAnswer = undefined; (function () { ${body} })();`);
+  await session.execute(`window.__benchAnswer = undefined; (function () { ${body} }).apply(null, arguments);`, args);
   return h.waitFor('the answer', () => session.execute('return window.__benchAnswer || null'), 20000, 5);
 }
 

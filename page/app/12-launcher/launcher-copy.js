@@ -42,12 +42,34 @@ function _storedEntries() {
   }
 }
 
+var _handOverQueued = false;
+var _handOverGeneration = null; // the generation local storage was last saved with in this task
+var _handOverFresh = false; // whether the live build may be newer than what storage holds
+
 // Hands the page's data to the launcher: what local storage holds, with the live build in place of
-// the stored one, so a change not yet auto-saved is in the copy already.
-function handDataToLauncher(generation = String(_nextDataGeneration())) {
+// the stored one, so a change not yet auto-saved is in the copy already. `generation` is the one a
+// storage write has just saved with. The hand-overs of one task (a save writes several entries, a
+// change requests a save) go as one, at the task's end.
+function handDataToLauncher(generation) {
   if (!_launcherCopyReady) return;
+  if (generation) _handOverGeneration = generation;
+  else _handOverFresh = true;
+  if (_handOverQueued) return;
+  _handOverQueued = true;
+  queueMicrotask(_handOverNow);
+}
+
+// Data newer than storage (a change not yet saved) gets a generation newer than storage's, so it
+// wins at the next load.
+function _handOverNow() {
   const entries = _storedEntries() || Object.assign({}, _launcherCopyEntries);
+  const stored = entries[STORAGE_KEY];
   if (!isLoadingState()) entries[STORAGE_KEY] = JSON.stringify(collectCurrentState());
+  const fresh = _handOverFresh || !_handOverGeneration || entries[STORAGE_KEY] !== stored;
+  const generation = fresh ? String(_nextDataGeneration()) : _handOverGeneration;
+  _handOverQueued = false;
+  _handOverGeneration = null;
+  _handOverFresh = false;
   entries[DATA_GENERATION_KEY] = generation;
   postToLauncher({ kind: 'data-copy', generation, text: JSON.stringify(entries) }).then(_onCopyAnswer);
 }
