@@ -29,5 +29,9 @@ int main() {
   gchar* view_state = g_build_filename(g_get_user_cache_dir(), kProgramName, "view-state", nullptr);
   inputs.view_state_file = view_state;
   g_free(view_state);
+  // The copy of the player's data sits beside WebKit's store of the page's own.
+  gchar* data_copy = g_build_filename(g_get_user_data_dir(), kProgramName, "launcher-copy", nullptr);
+  inputs.data_copy_file = data_copy;
+  g_free(data_copy);
   return brimle::run_launcher(platform, inputs, std::cerr);
 }

@@ -1,11 +1,14 @@
 // Launcher state and event handler: builds the page file, the window and the web view on the
-// first loop-ready notification; on a close request or a request to end, lets the page write what
-// it has not saved yet, then removes the page file as the loop exits.
+// first loop-ready notification; keeps its copy of the player's data and brings the page back when
+// its web process ends; on a close request or a request to end, lets the page write what it has not
+// saved yet, then removes the page file as the loop exits.
 #include "core/launcher.h"
 
+#include <chrono>
 #include <system_error>
 #include <utility>
 
+#include "core/data_copy.h"
 #include "core/page_files.h"
 #include "core/view_state.h"
 
@@ -86,7 +89,13 @@ class Launcher final : public EventHandler {
   }
 
   void on_page_message(const PageMessage& message, PageReply reply) override {
-    if (!state_.web_view || leaving_) return;  // the reply, dropped, answers with nothing
+    if (!state_.web_view) return;  // the reply, dropped, answers with nothing
+    // The save a closing page writes last comes in while the program leaves.
+    if (message.kind == kDataCopyMessage) {
+      keep_data_copy(message, reply);
+      return;
+    }
+    if (leaving_) return;
     if (message.kind == kBackdropMessage) {
       if (auto colour = parse_css_colour(message.field("colour")); colour && *colour != view_.backdrop) {
         view_.backdrop = *colour;
@@ -100,12 +109,33 @@ class Launcher final : public EventHandler {
     }
   }
 
+  // The page is loaded again with the copy it handed over last; a page that ends again soon after
+  // is not: the program ends and says so, the copy on the disk holding the data.
+  void on_page_ended() override {
+    if (!state_.web_view || leaving_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (last_recovery_ && now - *last_recovery_ < std::chrono::milliseconds(kRepeatedPageEndMs)) {
+      ended_again_ = Failure{kPageEndedAgain, data_kept_text()};
+      leaving_ = true;
+      state_.window->hide();
+      request_exit();
+      return;
+    }
+    last_recovery_ = now;
+    rewrite_missing_page_file();
+    hand_copy_to_page("recovered");
+    state_.web_view->reload();
+  }
+
   void on_loop_exit() override {
+    // A copy the disk refused last time gets one more try.
+    if (copy_unwritten_ && held_copy_) write_copy();
     if (failure_ || !state_.page_file) return;
     state_.page_file->remove_with_folder();
   }
 
   const std::optional<Failure>& failure() const { return failure_; }
+  const std::optional<Failure>& ended_again() const { return ended_again_; }
   void release() { state_.release(); }
 
  private:
@@ -126,7 +156,56 @@ class Launcher final : public EventHandler {
 
     state_.window = std::move(*window);
     state_.web_view = std::move(*web_view);
+    if (!inputs_.data_copy_file.empty()) held_copy_ = read_data_copy(inputs_.data_copy_file);
+    hand_copy_to_page("start");
     return std::nullopt;
+  }
+
+  // What the next load of the page finds: the copy held (when there is one) and why it loads.
+  void hand_copy_to_page(const char* reason) {
+    if (held_copy_) {
+      state_.web_view->set_start_text(kDataCopyGlobal, held_copy_->text);
+      state_.web_view->set_start_text(kDataCopyGenerationGlobal, std::to_string(held_copy_->generation));
+    }
+    state_.web_view->set_start_text(kLoadReasonGlobal, reason);
+  }
+
+  // A newer copy is held at once (a page that ends next is loaded with it) and written to the disk;
+  // the page hears whether the disk took it.
+  void keep_data_copy(const PageMessage& message, const PageReply& reply) {
+    const auto generation = parse_generation(message.field("generation"));
+    if (!generation || inputs_.data_copy_file.empty()) return;
+    DataCopy copy{*generation, message.field("text")};
+    if (!replaces(copy, held_copy_)) {
+      reply({{"outcome", "older"}});
+      return;
+    }
+    held_copy_ = std::move(copy);
+    const Status written = write_copy();
+    if (written)
+      reply({{"outcome", "saved"}});
+    else
+      reply({{"outcome", "failed"}, {"reason", player_reason(written.error())}});
+  }
+
+  Status write_copy() {
+    Status written = write_data_copy(inputs_.data_copy_file, *held_copy_);
+    copy_unwritten_ = !written;
+    return written;
+  }
+
+  // The page file may have gone with the temporary folder's clean-up while the program ran.
+  void rewrite_missing_page_file() {
+    std::error_code ec;
+    const fs::path path = state_.page_file->path();
+    if (fs::exists(path, ec)) return;
+    fs::create_directories(path.parent_path(), ec);
+    if (auto page = write_page_file(path, inputs_.page)) state_.page_file = std::move(*page);
+  }
+
+  std::string data_kept_text() const {
+    if (inputs_.data_copy_file.empty()) return "the page's process ended twice within a few seconds";
+    return "配置已保存在 " + inputs_.data_copy_file.string() + "，重新启动后即可恢复";
   }
 
   // The page saves a change 300 ms after it is made, so a window closed at once would lose it. The
@@ -181,6 +260,10 @@ class Launcher final : public EventHandler {
   LauncherState state_;
   ViewState view_;  // the backdrop and zoom the window shows now
   std::optional<Failure> failure_;
+  std::optional<Failure> ended_again_;  // the page's process ended again right after a recovery
+  std::optional<DataCopy> held_copy_;   // the newest copy of the player's data, written or not
+  bool copy_unwritten_ = false;         // the disk refused the held copy
+  std::optional<std::chrono::steady_clock::time_point> last_recovery_;
   bool leaving_ = false;         // a close or end request has arrived
   bool exit_requested_ = false;  // the loop has been asked to stop
   // Callbacks that may arrive late (the bound's timer, the page's answer) check it first.
@@ -256,6 +339,11 @@ int run_launcher(Platform& platform, const LauncherInputs& inputs, std::ostream&
     return 1;
   }
   launcher.release();
+  if (const auto& ended = launcher.ended_again()) {
+    stop_with(err, ended->message, ended->description);
+    platform.show_message(MessageKind::Error, kPageEndedAgainText, ended->description);
+    return 1;
+  }
   return 0;
 }
 

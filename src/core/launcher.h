@@ -43,13 +43,30 @@ inline constexpr char kZoomMessage[] = "zoom";
 // and an export file to save ("fileName", "text"), answered with "outcome" ("saved", "cancelled"
 // or "failed") and, for a failure, "reason".
 inline constexpr char kSaveFileMessage[] = "save-file";
+// The player's data the page hands over at every save ("generation", "text"), kept in the
+// launcher's copy; answered with "outcome" ("saved", "older" when a newer copy is held already, or
+// "failed") and, for a failure, "reason" in the player's words.
+inline constexpr char kDataCopyMessage[] = "data-copy";
+// What the page finds at load in its global variables: the launcher's copy of its data and that
+// copy's generation (both missing when there is none), and why the page loads ("start", or
+// "recovered" after its web process ended).
+inline constexpr char kDataCopyGlobal[] = "brimleLauncherCopy";
+inline constexpr char kDataCopyGenerationGlobal[] = "brimleLauncherCopyGeneration";
+inline constexpr char kLoadReasonGlobal[] = "brimleLauncherLoad";
+// A web process that ends again this soon after the page was recovered is not recovered once more:
+// the player is told, the data stays in the copy, and the program ends.
+inline constexpr int kRepeatedPageEndMs = 30000;
+inline constexpr char kPageEndedAgain[] = "Page process ended again";
+inline constexpr char kPageEndedAgainText[] = "砾晶计算器的页面接连意外退出";
+
 // How long a closing window waits for that write: long enough for a busy page, short enough that a
 // stuck one never keeps the program from ending.
 inline constexpr int kPendingWriteBoundMs = 1500;
 
 // What the launcher is given from outside: the system's temporary directory (made absolute against
 // the working directory), the user's runtime directory when the session has one, its process id,
-// the two embedded assets and where to remember the page's backdrop and zoom (none: not kept).
+// the two embedded assets, where to remember the page's backdrop and zoom (none: not kept) and
+// where to keep the copy of the player's data.
 struct LauncherInputs {
   std::filesystem::path temp_dir;
   std::optional<std::filesystem::path> runtime_dir;
@@ -57,6 +74,8 @@ struct LauncherInputs {
   ByteView page;
   ByteView icon;
   std::filesystem::path view_state_file;
+  // The launcher's copy of the player's data (none: no copy kept).
+  std::filesystem::path data_copy_file;
 };
 
 // The name a save dialog starts with: the page's suggestion without any folder part.

@@ -211,6 +211,10 @@ void GtkPlatform::deliver_page_message(const PageMessage& message, PageReply rep
   if (handler_ && !exit_requested_) handler_->on_page_message(message, std::move(reply));
 }
 
+void GtkPlatform::deliver_page_ended() {
+  if (handler_ && !exit_requested_) handler_->on_page_ended();
+}
+
 Result<std::unique_ptr<Window>> GtkPlatform::create_window(const WindowOptions& options) {
   using R = Result<std::unique_ptr<Window>>;
   if (!loop_created_) return R::failure("the event loop was never created");
@@ -255,9 +259,12 @@ Result<std::unique_ptr<WebView>> GtkPlatform::build_web_view(Window& window, con
   auto* host = dynamic_cast<GtkWindowHandle*>(&window);
   if (!host) return R::failure("the window does not belong to this platform");
   WebViewHost view_host{
-      options_.program_name, options_.application_name, options_.allow_automation,
+      options_.program_name,
+      options_.application_name,
+      options_.allow_automation,
       [this](ZoomKey key) { deliver_zoom_key(key); },
-      [this](const PageMessage& message, PageReply reply) { deliver_page_message(message, std::move(reply)); }};
+      [this](const PageMessage& message, PageReply reply) { deliver_page_message(message, std::move(reply)); },
+      [this] { deliver_page_ended(); }};
   return build_gtk_web_view(host->widget(), options, view_host);
 }
 

@@ -48,6 +48,7 @@ class GtkPlatform final : public Platform {
   void deliver_started_again();
   void deliver_zoom_key(ZoomKey key);
   void deliver_page_message(const PageMessage& message, PageReply reply);
+  void deliver_page_ended();
 
  private:
   Options options_;

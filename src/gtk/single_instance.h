@@ -33,11 +33,14 @@ class SingleInstance {
   void on_activate();
 
  private:
+  void release_lock();
+
   std::string application_id_;
   std::string lock_path_;
   std::function<void(bool)> activated_;
   GtkApplication* application_ = nullptr;
   bool registered_ = false;  // as the first copy
+  bool running_ = false;     // the application's loop has started
   bool first_activation_done_ = false;
   int lock_fd_ = -1;  // held for the life of the process by the first copy
 };

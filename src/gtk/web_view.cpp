@@ -33,6 +33,30 @@ void on_page_function_done(GObject* view, GAsyncResult* result, gpointer data) {
 
 GdkRGBA to_gdk(Rgb colour) { return {colour.r / 255.0, colour.g / 255.0, colour.b / 255.0, 1.0}; }
 
+// `text` as a script string literal: quotes, backslashes, control characters and the two line
+// separators a script may not hold raw are escaped; other UTF-8 passes as it is.
+std::string script_string(const std::string& text) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7f) {
+      char escaped[8];
+      g_snprintf(escaped, sizeof escaped, "\\u%04x", c);
+      out += escaped;
+    } else if (c == 0xe2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+               (static_cast<unsigned char>(text[i + 2]) == 0xa8 || static_cast<unsigned char>(text[i + 2]) == 0xa9)) {
+      out += static_cast<unsigned char>(text[i + 2]) == 0xa8 ? "\\u2028" : "\\u2029";
+      i += 2;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
 class GtkWebViewHandle final : public WebView {
  public:
   GtkWebViewHandle(GtkWidget* view, WebViewHost host)
@@ -42,6 +66,7 @@ class GtkWebViewHandle final : public WebView {
   GtkWebViewHandle(const GtkWebViewHandle&) = delete;
   GtkWebViewHandle& operator=(const GtkWebViewHandle&) = delete;
   ~GtkWebViewHandle() override {
+    for (auto& [name, script] : start_scripts_) webkit_user_script_unref(script);
     g_signal_handlers_disconnect_by_data(view(), this);
     g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(WEBKIT_WEB_VIEW(view())), this);
   }
@@ -76,9 +101,30 @@ class GtkWebViewHandle final : public WebView {
     if (GTK_IS_WINDOW(toplevel)) paint_window_backdrop(toplevel, colour);
   }
 
+  // A script at document start that sets the global; it replaces the one set before for that name.
+  void set_start_text(const std::string& name, const std::string& text) override {
+    if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return;
+    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(WEBKIT_WEB_VIEW(view()));
+    const std::string source = "window[" + script_string(name) + "] = " + script_string(text) + ";";
+    WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    auto [entry, fresh] = start_scripts_.emplace(name, script);
+    if (!fresh) {
+      webkit_user_content_manager_remove_script(content, entry->second);
+      webkit_user_script_unref(entry->second);
+      entry->second = script;
+    }
+    webkit_user_content_manager_add_script(content, script);
+  }
+
+  // After the web process ended the view's own reload starts a new one; the address is the page's
+  // file as loaded (the content filter stays with the view).
+  void reload() override { webkit_web_view_reload(WEBKIT_WEB_VIEW(view())); }
+
   GtkWidget* view() const { return view_.get(); }
 
  private:
+  std::map<std::string, WebKitUserScript*> start_scripts_;  // one reference each
   struct Unref {
     void operator()(GtkWidget* widget) const { g_object_unref(widget); }
   };
@@ -116,6 +162,14 @@ gboolean on_view_key_press(GtkWidget*, GdkEventKey* event, gpointer handle) {
 }
 
 gboolean on_view_event(GtkWidget*, GdkEvent* event, gpointer) { return event->type == GDK_TOUCHPAD_PINCH; }
+
+// A crash or kill of the page's web process; the launcher brings the page back. The view's own
+// ending (its process closed as the window goes) is no such end.
+void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer handle) {
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  const auto& page_ended = static_cast<GtkWebViewHandle*>(handle)->host().page_ended;
+  if (page_ended) page_ended();
+}
 
 // The name the page posts to: window.webkit.messageHandlers.brimle.postMessage({kind, ...}).
 constexpr char kMessageChannel[] = "brimle";
@@ -359,6 +413,7 @@ Result<std::unique_ptr<WebView>> build_gtk_web_view(GtkWidget* window, const Web
   handle->set_zoom(options.zoom);
   g_signal_connect(view, "key-press-event", G_CALLBACK(on_view_key_press), handle.get());
   g_signal_connect(view, "event", G_CALLBACK(on_view_event), nullptr);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), handle.get());
   WebKitUserContentManager* messages = webkit_web_view_get_user_content_manager(WEBKIT_WEB_VIEW(view));
   const std::string signal = std::string("script-message-with-reply-received::") + kMessageChannel;
   g_signal_connect(messages, signal.c_str(), G_CALLBACK(on_script_message), handle.get());

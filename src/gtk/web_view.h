@@ -19,6 +19,8 @@ struct WebViewHost {
   // Where Ctrl + plus, minus and 0 and the page's messages go (the launcher's event handler).
   std::function<void(ZoomKey)> zoom_key;
   std::function<void(const PageMessage&, PageReply)> page_message;
+  // The page's web process ended (crashed or killed).
+  std::function<void()> page_ended;
 };
 
 // Builds the view as the only child of `window`, focused, loading `options.url`. The first call also

@@ -90,6 +90,9 @@ class EventHandler {
   virtual void on_started_again() = 0;
   virtual void on_zoom_key(ZoomKey key) = 0;
   virtual void on_page_message(const PageMessage& message, PageReply reply) = 0;
+  // The web view's page process ended (crashed or killed): the view shows nothing live until its
+  // page is loaded again.
+  virtual void on_page_ended() = 0;
 };
 
 // A shown top-level window; destroying the handle closes it.
@@ -114,6 +117,11 @@ class WebView {
   virtual void set_zoom(double level) = 0;
   // The colour behind the page, in the view and in its window.
   virtual void set_backdrop(Rgb colour) = 0;
+  // From the next load on, the page finds `text` in its global variable `name` before any of its
+  // own scripts runs. `text` is UTF-8; a later call replaces the earlier text.
+  virtual void set_start_text(const std::string& name, const std::string& text) = 0;
+  // Loads the page's URL again, in a new page process when the old one has ended.
+  virtual void reload() = 0;
 };
 
 // How a second start of the program ends.

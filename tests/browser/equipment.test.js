@@ -205,6 +205,24 @@ test('re-choosing the same item keeps its attribute, another item empties it', (
   assert.strictEqual(await cell(page, '0_I5'), '');
 }));
 
+// The floating select sends a change for the type the slot already shows when it is picked again.
+test('choosing the type a slot already shows again keeps its item, attribute and blessing', () => withPage(async (page) => {
+  for (const [row, item] of [[4, '唤潮兜帽'], [5, '毁灭胸甲'], [6, '断浪腿甲'], [7, '毁灭战靴']]) {
+    await choose(page, `sel_H${row}`, item);
+    await choose(page, `sel_I${row}`, (await optionValues(page, `sel_I${row}`))[2]);
+    await page.check(`#bless_H${row}`);
+    const before = await page.evaluate((r) => ['G', 'H', 'I'].map((c) => reg.get(`0_${c}${r}`)).concat([!!blessedSlots[`0_H${r}`]]), row);
+    const bonuses = await blessCells(page);
+    await choose(page, `sel_G${row}`, before[0]);
+    await page.waitForTimeout(120); // past the input batch
+    const after = await page.evaluate((r) => ['G', 'H', 'I'].map((c) => reg.get(`0_${c}${r}`)).concat([!!blessedSlots[`0_H${r}`]]), row);
+    assert.deepStrictEqual(after, before, `row ${row}`);
+    assert.strictEqual(before[1], item);
+    assert.strictEqual(await selectedValue(page, `sel_H${row}`), item, `row ${row}: the item select`);
+    assert.deepStrictEqual(await blessCells(page), bonuses, `row ${row}: the blessing bonuses`);
+  }
+}));
+
 test('"灵咒" levels are offered relative to the tier and stored absolute', () => withPage(async (page) => {
   await choose(page, 'sel_H4', '唤潮兜帽');
   assert.deepStrictEqual(await optionValues(page, 'sel_I4'),

@@ -192,6 +192,24 @@ test('markup pasted into a name being edited adds only its text', async () => {
     await page.close();
   }
 });
+// The slot prompt takes exactly 1, 2 or 3; anything else names no slot and leaves every slot as it was.
+test('the import prompt takes exactly 1, 2 or 3', async () => {
+  const page = await openWithStorage(browser.context, {});
+  const file = '{"0_E3": "锋利Ⅴ"}';
+  try {
+    for (const [answer, slot] of [['1.5', null], ['3abc', null], ['0', null], ['4', null], ['', null], ['12', null], [' 2 ', 2], ['3', 3]]) {
+      await page.evaluate((p) => [1, 2, 3].forEach((n) => localStorage.removeItem(p + n)), PRESET_PREFIX);
+      assert.strictEqual(await importFile(page, file, answer), true, answer);
+      const filled = [];
+      for (const n of [1, 2, 3]) if (await storageItem(page, PRESET_PREFIX + n) !== null) filled.push(n);
+      assert.deepStrictEqual(filled, slot === null ? [] : [slot], JSON.stringify(answer));
+      assert.deepStrictEqual(await lastNotice(page), slot === null ? ['无效的预设编号，请输入 1、2 或 3', 'info'] : [`已导入到预设 ${slot}`, 'info'], JSON.stringify(answer));
+    }
+    await assertNoScriptError(page);
+  } finally {
+    await page.close();
+  }
+});
 
 const FULL_STORAGE = () => {
   Storage.prototype.setItem = function () {
@@ -220,7 +238,7 @@ for (const [what, init, problem] of [['full', FULL_STORAGE, '本地存储空间�
       assert.strictEqual(await cell(page, '0_E3'), '锋利Ⅴ');
 
       await page.click('.preset-group:nth-of-type(2) .preset-save');
-      assert.deepStrictEqual(await lastNotice(page), ['保存预设失败', 'info']);
+      assert.deepStrictEqual(await lastNotice(page), [`保存预设失败：${problem}`, 'warning'], 'the reason is given');
       assert.strictEqual((await presetBar(page))[1].dot, 'preset-dot empty');
 
       const prompted = await importFile(page, '{"0_E3": "锋利Ⅸ"}', '1');

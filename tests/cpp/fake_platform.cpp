@@ -25,6 +25,11 @@ class FakeWebView final : public WebView {
   void cancel_page_dialogs() override { ++platform_.dialogs_cancelled; }
   void set_zoom(double level) override { platform_.zoom_levels.push_back(level); }
   void set_backdrop(Rgb colour) override { platform_.backdrops.push_back(colour); }
+  void set_start_text(const std::string& name, const std::string& text) override { platform_.start_texts[name] = text; }
+  void reload() override {
+    ++platform_.reloads;
+    platform_.reloaded_with.push_back(platform_.start_texts);
+  }
 
  private:
   FakePlatform& platform_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,10 @@ class FakePlatform final : public Platform {
   std::vector<std::pair<int, std::function<void()>>> timers;  // milliseconds, callback
   std::vector<ShownMessage> messages;
   std::optional<std::size_t> decoded_index;
+  std::map<std::string, std::string> start_texts;  // the page's start globals, as last set
+  int reloads = 0;
+  // What the page holds in its start globals at each reload, in order.
+  std::vector<std::map<std::string, std::string>> reloaded_with;
 
   // Fires every timer started so far, in order.
   void fire_timers();

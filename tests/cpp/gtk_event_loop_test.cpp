@@ -74,6 +74,7 @@ class ClosingHandler final : public EventHandler {
   void on_started_again() override { log.push_back("again"); }
   void on_zoom_key(ZoomKey) override { log.push_back("zoom"); }
   void on_page_message(const PageMessage&, PageReply) override { log.push_back("message"); }
+  void on_page_ended() override { log.push_back("page ended"); }
 
   std::vector<std::string> log;
   std::unique_ptr<Window> window;
@@ -133,6 +134,7 @@ class SignalledHandler final : public EventHandler {
   void on_started_again() override {}
   void on_zoom_key(ZoomKey) override {}
   void on_page_message(const PageMessage&, PageReply) override {}
+  void on_page_ended() override {}
 
   std::vector<std::string> log;
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_copy.h"
 #include "core/view_state.h"
 #include "fake_platform.h"
 #include "scratch_dir.h"
@@ -37,7 +38,7 @@ struct Outcome {
 // The launcher's inputs with the test page and icon; no remembered view unless a file is given.
 LauncherInputs inputs_in(const fs::path& temp_dir, std::optional<fs::path> runtime_dir = std::nullopt,
                          unsigned long pid = kPid, fs::path view_state_file = {}) {
-  return {temp_dir, std::move(runtime_dir), pid, ByteView(kPage), ByteView(kIcon), std::move(view_state_file)};
+  return {temp_dir, std::move(runtime_dir), pid, ByteView(kPage), ByteView(kIcon), std::move(view_state_file), {}};
 }
 
 // A user closes the window and the page answers the request to write what is pending.
@@ -549,6 +550,103 @@ TEST_F(LauncherViewTest, NothingReachesTheViewOnceTheWindowIsClosing) {
   EXPECT_TRUE(platform.zoom_levels.empty());
   EXPECT_TRUE(platform.saves.empty());
   EXPECT_FALSE(answer);
+}
+
+// The launcher's copy of the player's data, kept in the scratch folder.
+class LauncherCopyTest : public LauncherTest {
+ protected:
+  Outcome run() {
+    LauncherInputs inputs = inputs_in(scratch.path());
+    inputs.data_copy_file = copy_file;
+    std::ostringstream err;
+    const int status = run_launcher(platform, inputs, err);
+    return {status, err.str()};
+  }
+  // Hands a copy over as the page does; returns the launcher's answer (empty: none).
+  static std::map<std::string, std::string> hand_over(EventHandler& handler, const std::string& generation,
+                                                      const std::string& text) {
+    std::map<std::string, std::string> answer;
+    handler.on_page_message({kDataCopyMessage, {{"generation", generation}, {"text", text}}},
+                            [&answer](const std::map<std::string, std::string>& fields) { answer = fields; });
+    return answer;
+  }
+  fs::path copy_file = scratch.path() / "data" / "launcher-copy";
+};
+
+TEST_F(LauncherCopyTest, WritesEachNewerCopyAndRefusesAnOlderOne) {
+  platform.script = [&](EventHandler& handler) {
+    handler.on_loop_ready();
+    EXPECT_EQ(platform.start_texts, (std::map<std::string, std::string>{{kLoadReasonGlobal, "start"}}))
+        << "no copy yet: the page only learns why it loads";
+    using Answer = std::map<std::string, std::string>;
+    EXPECT_EQ(hand_over(handler, "20", "{\"b\":\"2\"}"), (Answer{{"outcome", "saved"}}));
+    EXPECT_EQ(hand_over(handler, "10", "{\"b\":\"1\"}"), (Answer{{"outcome", "older"}}));
+    EXPECT_EQ(hand_over(handler, "x", "{}"), Answer{}) << "no generation: unanswered";
+    EXPECT_EQ(read_data_copy(copy_file)->text, "{\"b\":\"2\"}");
+    handler.on_window_event(WindowEvent::CloseRequested);
+    // The save a closing page writes last still counts.
+    EXPECT_EQ(hand_over(handler, "30", "{\"b\":\"3\"}"), (Answer{{"outcome", "saved"}}));
+    for (auto& call : platform.page_calls) call.answer(true);
+  };
+  EXPECT_EQ(run().status, 0);
+  EXPECT_EQ(read_data_copy(copy_file)->generation, 30u);
+
+  FakePlatform next;
+  next.script = [&](EventHandler& handler) {
+    handler.on_loop_ready();
+    close_and_let_the_page_answer(next, handler);
+  };
+  LauncherInputs inputs = inputs_in(scratch.path());
+  inputs.data_copy_file = copy_file;
+  std::ostringstream err;
+  EXPECT_EQ(run_launcher(next, inputs, err), 0);
+  EXPECT_EQ(next.start_texts,
+            (std::map<std::string, std::string>{
+                {kDataCopyGlobal, "{\"b\":\"3\"}"}, {kDataCopyGenerationGlobal, "30"}, {kLoadReasonGlobal, "start"}}));
+}
+
+TEST_F(LauncherCopyTest, AFailedWriteTellsThePageWhyAndTheCopyIsStillHandedBackAfterACrash) {
+  fs::create_directories(scratch.path() / "data");
+  write_text(copy_file.parent_path() / "blocked", "a file where the copy's folder should be");
+  copy_file = copy_file.parent_path() / "blocked" / "launcher-copy";
+  platform.script = [&](EventHandler& handler) {
+    handler.on_loop_ready();
+    const auto answer = hand_over(handler, "7", "{\"b\":\"7\"}");
+    EXPECT_EQ(answer.at("outcome"), "failed");
+    EXPECT_EQ(answer.at("reason"), "无法写入文件");
+    handler.on_page_ended();
+    ASSERT_EQ(platform.reloaded_with.size(), 1u);
+    EXPECT_EQ(platform.reloaded_with[0].at(kDataCopyGlobal), "{\"b\":\"7\"}") << "the copy held in memory";
+    close_and_let_the_page_answer(platform, handler);
+  };
+  EXPECT_EQ(run().status, 0);
+}
+
+TEST_F(LauncherCopyTest, AnEndedPageIsReloadedOnceWithItsLastCopyAndEndingAgainSoonEndsTheProgram) {
+  platform.script = [&](EventHandler& handler) {
+    handler.on_loop_ready();
+    hand_over(handler, "41", "{\"b\":\"41\"}");
+    fs::remove(page());  // the temporary folder's clean-up took the page file meanwhile
+    handler.on_page_ended();
+    ASSERT_EQ(platform.reloads, 1);
+    EXPECT_EQ(platform.reloaded_with[0], (std::map<std::string, std::string>{{kDataCopyGlobal, "{\"b\":\"41\"}"},
+                                                                             {kDataCopyGenerationGlobal, "41"},
+                                                                             {kLoadReasonGlobal, "recovered"}}));
+    EXPECT_EQ(read_text(page()), kPage) << "a fresh page file to load";
+    hand_over(handler, "42", "{\"b\":\"42\"}");
+    handler.on_page_ended();
+    EXPECT_EQ(platform.reloads, 1) << "not reloaded a second time";
+    EXPECT_EQ(platform.windows_hidden, 1);
+    EXPECT_EQ(platform.exit_requests, 1);
+  };
+  const Outcome outcome = run();
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("Page process ended again"), std::string::npos) << outcome.err;
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, "砾晶计算器的页面接连意外退出");
+  EXPECT_NE(platform.messages[0].detail.find(copy_file.string()), std::string::npos);
+  EXPECT_EQ(read_data_copy(copy_file)->text, "{\"b\":\"42\"}") << "the data stays";
+  EXPECT_FALSE(fs::exists(page())) << "the exit clean-up ran";
 }
 
 }  // namespace

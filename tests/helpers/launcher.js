@@ -138,6 +138,27 @@ function processTree(root) {
   return found;
 }
 
+// The page's web processes among the launcher's descendants.
+function webProcessesOf(pid) {
+  return processTree(pid).filter((p) => {
+    try {
+      return fs.readFileSync(`/proc/${p}/comm`, 'utf8').startsWith('WebKitWebProces'); // cut to 15 letters
+    } catch {
+      return false; // ended meanwhile
+    }
+  });
+}
+
+// The generation of the launcher's copy of the player's data, or null before there is one. The page
+// hands its data over at the end of every start-up, so a new generation tells a started page.
+function launcherCopyGeneration(profile) {
+  try {
+    return /^generation (\d+)$/m.exec(fs.readFileSync(path.join(profile.storageFolder, 'launcher-copy'), 'utf8'))[1];
+  } catch {
+    return null;
+  }
+}
+
 function waitForWindow(pid, timeoutMs = 60000) {
   return waitFor(`the window of process ${pid}`, async () => {
     if (!isRunning(pid)) throw new Error(`process ${pid} ended before showing a window`);
@@ -347,6 +368,8 @@ module.exports = {
   killIfRunning,
   isRunning,
   processTree,
+  webProcessesOf,
+  launcherCopyGeneration,
   closeAndWait,
   startDriver,
   browserPidOf,

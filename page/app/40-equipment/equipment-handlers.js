@@ -15,9 +15,17 @@ function onEquipmentTypeChange(slot, itemSelId, itemCell, typeCell, attrSelId, b
   if (_equipTypeChangeGuard) return;
   const slotRow = equipSlotRow(slot);
   if (!slotRow) return;
+  // The floating select sends the type the slot already shows again when it is picked once more:
+  // that is no new choice, and taken as one it would empty the slot's item.
+  if (type === _shownType(slotRow)) return;
   onControlChoice(slotRow.typeSel, type);
   const itemSel = getEl(itemSelId);
   if (itemSel) flashItemSelect(itemSel);
+}
+
+function _shownType(slotRow) {
+  const type = reg.get(slotRow.typeCell);
+  return type === undefined || type === null ? '' : String(type);
 }
 
 // The item choice of a slot; its select's change reaches it through onInputChange(item cell).

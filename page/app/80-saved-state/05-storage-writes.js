@@ -7,22 +7,25 @@ function storageProblemText(error) {
   return quota ? '本地存储空间已满' : '本地存储不可用';
 }
 
-// Runs one storage operation; null when it worked, else the reason it failed.
+// Runs one storage operation; null when it worked, else the reason it failed. The launcher's copy
+// of the data hears of every one (launcher-copy.js).
 function tryStorage(operation) {
+  let problem = null;
   try {
     operation(localStorage);
-    return null;
   } catch (e) {
-    return storageProblemText(e);
+    problem = storageProblemText(e);
   }
+  noteStorageWrite(problem);
+  return problem;
 }
 
 // A stored text, or null when the key is absent or storage cannot be read.
 function readStoredText(key) {
   try {
     const text = localStorage.getItem(key);
-    return typeof text === 'string' ? text : null;
+    return typeof text === 'string' ? text : launcherCopyText(key);
   } catch (e) {
-    return null;
+    return launcherCopyText(key);
   }
 }

@@ -10,6 +10,11 @@ var BUILD_CODE_LOOKALIKES = { O: '0', I: '1', L: '1' };
 // A payload this long is no build: a full build takes well under a hundred bytes.
 var BUILD_CODE_MAX_PAYLOAD = 4096;
 
+// Letters of the longest code: its length bytes, the longest payload and the CRC-32, five bits a letter.
+function _maxCodeLetters() {
+  return Math.ceil(((_lengthBytes(BUILD_CODE_MAX_PAYLOAD).length + BUILD_CODE_MAX_PAYLOAD + 4) * 8) / 5);
+}
+
 var _crcTable = null;
 
 function crc32(bytes) {
@@ -90,12 +95,13 @@ function _byteAt(values, index) {
 
 // Reads a code text: { version, payload } of a sound code of a version in `knownVersions`, or
 // throws the problem: 'empty', 'garbage' (no code at all), 'version' (with .version), 'short',
-// 'padded', 'checksum'. Spaces and line breaks anywhere in the text are ignored.
+// 'padded', 'checksum', 'long' (longer than any build's code). Spaces and line breaks anywhere in the text are ignored.
 function unpackBuildCode(text, knownVersions) {
   const compact = typeof text === 'string' ? text.replace(/\s+/g, '') : '';
   if (compact === '') throw buildCodeProblem('empty');
   const match = /^LJ([0-9]{1,6})-(.*)$/i.exec(compact);
   if (!match) throw buildCodeProblem('garbage');
+  if (match[2].length > _maxCodeLetters()) throw buildCodeProblem('long');
   const values = _letterValues(match[2]);
   if (!values) throw buildCodeProblem('garbage');
   const version = Number(match[1]);
@@ -116,9 +122,9 @@ function unpackBuildCode(text, knownVersions) {
     const byte = byteOf(at++);
     length += (byte & 0x7f) * 2 ** shift;
     if (!(byte & 0x80)) break;
-    if (shift > 21) throw buildCodeProblem('checksum');
+    if (shift > 21) throw buildCodeProblem('long');
   }
-  if (length > BUILD_CODE_MAX_PAYLOAD) throw buildCodeProblem('checksum');
+  if (length > BUILD_CODE_MAX_PAYLOAD) throw buildCodeProblem('long');
   const totalBytes = at + length + 4;
   const letters = Math.ceil((totalBytes * 8) / 5);
   if (values.length < letters) throw buildCodeProblem('short');

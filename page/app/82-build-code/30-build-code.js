@@ -10,6 +10,7 @@ var BUILD_CODE_MESSAGES = {
   short: '配置码无效：配置码不完整，可能没有复制全',
   padded: '配置码无效：配置码末尾多出了内容',
   checksum: '配置码无效：校验不符，配置码可能被改动或抄错',
+  long: '配置码无效：配置码过长，可能粘贴了别的内容',
   unknown: '配置码无效：含有本版本不认识的选项',
 };
 var BUILD_CODE_APPLIED = '已应用配置码';

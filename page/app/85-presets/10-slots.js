@@ -58,7 +58,8 @@ function restorePresetSlot(n, before) {
 
 function savePreset(n) {
   const write = (storage) => storage.setItem(PRESET_PREFIX + n, JSON.stringify(collectCurrentState()));
-  if (changePresetSlot(n, write, '预设 ' + n + ' 已保存', 'info')) showToast('保存预设失败', 'info');
+  const problem = changePresetSlot(n, write, '预设 ' + n + ' 已保存', 'info');
+  if (problem) showToast('保存预设失败：' + problem, 'warning');
 }
 
 // Cells the slot lacks keep their live values, so applying over a fuller build keeps its extras.

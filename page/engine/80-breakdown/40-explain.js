@@ -84,6 +84,8 @@ function _formulaText(trace) {
 // { id, caption, value, text, inputs: [{ id, caption, value, kind }] } of a cell over `registry`;
 // kind is "formula", "input", "table" or "constant". An id without a formula has no inputs.
 function explainCellOn(registry, id) {
+  // An array or object whose text reads as an id would mix one cell's caption with another's value.
+  if (typeof id !== 'string') throw new TypeError('explainCell: a cell id is a text such as "0_C3"');
   const trace = traceCell(id, registry);
   const inputs = trace.inputs.concat(trace.constants)
     .map((input) => ({ id: input.id, caption: typeof input.caption === 'string' ? input.caption : input.caption.text, value: input.value, kind: input.kind }));

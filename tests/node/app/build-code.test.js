@@ -105,6 +105,7 @@ test('each kind of bad code is refused with its own message', () => {
   const cells = TABLE.cells.length;
   const g2 = TABLE.cells.findIndex(([cell]) => cell === '0_G2');
   const g2Width = page.bitsFor(TABLE.cells[g2][1].length + 1);
+  const maxLetters = page._maxCodeLetters();
   const cases = [
     ['', 'empty'],
     ['   \n ', 'empty'],
@@ -123,6 +124,12 @@ test('each kind of bad code is refused with its own message', () => {
     [flip(good, 30), 'checksum'],
     [flip(good, good.length - 1), 'checksum'],
     ['LJ1-' + body.slice(0, 12) + body.slice(13, 14) + body.slice(12, 13) + body.slice(14), 'checksum'],
+    // Longer than the longest build's code: said to be too long, whatever its letters or length field.
+    ['LJ1-' + 'A'.repeat(10 * 1024 * 1024), 'long'],
+    ['LJ1-' + '0'.repeat(maxLetters + 1), 'long'],
+    ['LJ1-' + '0'.repeat(maxLetters), 'padded'],
+    // A length field beyond the longest payload (0x81 0x40: 8193 bytes), the code itself short.
+    ['LJ1-' + 'G50' + body, 'long'],
     // A place past 0_G2's list (its width has room beyond the list and its escape).
     [packed([...Array.from({ length: g2 }, () => [0, 1]), [1, 1], [2 ** g2Width - 1, g2Width]]), 'unknown'],
     // A pet sequence naming a place past the compendium.

@@ -51,3 +51,13 @@ test('lookups a formula makes through its helpers are listed, each with the row 
   assert.deepEqual(tables.map((i) => i.value), [2, 0.5]);
   assert.equal(ctx.reg.get('0_K61'), 2 * 0.5 * 10);
 });
+
+// An array or object whose text is an id would read one cell's caption and another's value.
+test('explainCell refuses ids that are not texts', () => {
+  const ctx = startModel();
+  const posing = [['0_C3'], { toString: () => '0_C3' }, 3, null, undefined, true];
+  for (const id of posing) {
+    assert.throws(() => ctx.explainCell(id), (error) => error.name === 'TypeError', String(id));
+  }
+  assert.equal(ctx.explainCell('0_C3').id, '0_C3', 'a text id is answered');
+});
