@@ -27,10 +27,20 @@ function workbookConstants() {
   return _workbookConstants;
 }
 
+// The layout of the current graph; its constants and blank values are filled on first use by a
+// build, so the live registry's evaluation (evaluateInDependencyOrder) never builds them.
 function _layoutOfGraph() {
+  const layout = _walkLayout();
+  if (layout.constants === null) {
+    layout.constants = workbookConstants();
+    layout.blank = layout.ids.map((id, slot) => (slot < layout.formulas.length ? undefined : layout.constants.get(id)));
+  }
+  return layout;
+}
+
+function _walkLayout() {
   const order = _formulaOrder();
   if (_buildLayout !== null && _buildLayout.order === order) return _buildLayout;
-  const constants = workbookConstants();
   const formulas = order.formulas;
   const slotOf = new Map();
   const ids = [];
@@ -47,12 +57,12 @@ function _layoutOfGraph() {
   });
   _buildLayout = {
     order,
-    constants,
+    constants: null,
     formulas,
     slotOf,
     ids,
     readers: readerLists.map((list) => Int32Array.from(list)),
-    blank: ids.map((id, slot) => (slot < formulas.length ? undefined : constants.get(id))),
+    blank: null,
     acyclic: order.acyclic,
   };
   return _buildLayout;
@@ -247,7 +257,7 @@ function _rerunMarked(walk, registry, skip, read, write) {
 // with a cycle is evaluated pass by pass as before. Returns the registry.
 function evaluateInDependencyOrder(changedIds, registry) {
   const target = registry || reg;
-  const layout = _layoutOfGraph();
+  const layout = _walkLayout();
   if (!layout.acyclic) {
     if (changedIds) evaluateAllDirtyMulti(changedIds, target);
     else evaluateAllFull(target);
@@ -274,18 +284,9 @@ function formulaMaskOf(ids) {
   const layout = _layoutOfGraph();
   if (!layout.acyclic) return null;
   const mask = new Uint8Array(layout.formulas.length);
-  const queue = Array.from(ids);
-  const seen = new Set(queue);
-  while (queue.length) {
-    const slot = layout.slotOf.get(queue.pop());
-    if (slot === undefined || slot >= layout.formulas.length) continue;
-    mask[slot] = 1;
-    for (const id of FORMULA_DEPS[layout.formulas[slot].id] || []) {
-      if (!seen.has(id)) {
-        seen.add(id);
-        queue.push(id);
-      }
-    }
+  for (const id of cellsUpstream(ids)) {
+    const slot = layout.slotOf.get(id);
+    if (slot !== undefined && slot < layout.formulas.length) mask[slot] = 1;
   }
   return mask;
 }
