@@ -36,6 +36,7 @@ function commitBuild(next, label, options = {}) {
     const pending = takePendingInput();
     if (change) {
       const written = writeLiveChange(next, options.panel);
+      takePendingInput(); // the cells just written are evaluated here, not by a batch
       evaluateInDependencyOrder(written.concat(pending));
     } else {
       writeWholeBuild(next, options.fromStart);
@@ -66,9 +67,7 @@ function writeLiveChange(change, panel) {
   handOverBuildInputCells();
   const written = [];
   for (const [cellId, value] of change.cells) {
-    const settled = settledCellValue(cellId, value);
-    if (settled === undefined) reg.remove(cellId);
-    else reg.set(cellId, settled);
+    setInput(cellId, settledCellValue(cellId, value));
     written.push(cellId);
   }
   for (const [itemCell, on] of change.blessings) setSelection(blessedSlots, itemCell, on);
