@@ -32,7 +32,8 @@ test('a new level after a boss and skill puts both lower lists back to the casca
   await choose(page, 'sel_E2', '穿透6');
   assert.deepStrictEqual(await optionTexts(page, 'sel_F2'), ['请选择BOSS', '男仆', '女仆', '提尔', '海神红蓝buff', '新—嫦娥']);
   assert.deepStrictEqual(await optionPairs(page, 'sel_G2'), [['', '请选择BOSS技能']]);
-  assert.deepStrictEqual([await cell(page, '0_E2'), await cell(page, '0_F2'), await cell(page, '0_G2')], ['穿透6', '', '']);
+  // Boss and skill emptied as a fresh page (and a restart of the saved level) has them.
+  assert.deepStrictEqual([await cell(page, '0_E2'), await cell(page, '0_F2'), await cell(page, '0_G2')], ['穿透6', undefined, undefined]);
 }));
 
 test('choosing the empty level empties all three cells as on a fresh page and keeps the cascade placeholders', () => withPage(async (page) => {
