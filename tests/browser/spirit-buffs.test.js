@@ -172,7 +172,8 @@ test('clearing the buff panel resets the battle effects to "未触发" with thei
   await page.click('fieldset:has(#buff-row) legend button');
   for (const id of ['sel_K19', 'sel_K20', 'sel_K21']) assert.strictEqual(await selectedValue(page, id), '未触发', id);
   assert.deepStrictEqual(await cellValues(page, ids), fresh);
-  assert.strictEqual(await selectedValue(page, 'sel_K3'), '');
+  // The number shows its start value 0, as an undo to the start and a restart of the saved build show it.
+  assert.strictEqual(await selectedValue(page, 'sel_K3'), '0');
 }));
 
 test('"T级添加" takes decimals and writes 0 for an empty entry', () => withPage(async (page) => {
