@@ -261,7 +261,9 @@ test('clearing the panel empties every cell and leaves "属性" alone in each at
   assert.strictEqual((await optionValues(page, 'sel_H4')).length, 22);
   assert.strictEqual((await optionValues(page, 'sel_H8')).length, 60);
   assert.strictEqual((await optionValues(page, 'sel_H9')).length, 65);
-  for (const id of ['0_H10', '0_H11', '0_K4', '0_K14', '0_K15', '0_K16']) assert.strictEqual(await cell(page, id), '', id);
+  // The ring attributes at their start value "", the others never written, as on a fresh page.
+  for (const id of ['0_H10', '0_H11']) assert.strictEqual(await cell(page, id), '', id);
+  for (const id of ['0_K4', '0_K14', '0_K15', '0_K16']) assert.strictEqual(await cell(page, id), undefined, id);
   assert.strictEqual(await selectedValue(page, 'sel_K14'), '');
   assert.deepStrictEqual(await blessCells(page), [0, 0, 0, 0, 0, 0]);
   assert.strictEqual(await isShown(page, 'lbl_bless_H4'), false);
