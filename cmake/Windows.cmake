@@ -9,7 +9,8 @@ add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE NOMIN
 # Only system DLLs are imported: no mingw runtime DLLs to ship beside the program.
 add_link_options(-static -static-libgcc -static-libstdc++)
 
-add_library(brimle_core STATIC ${BRIMLE_CORE_SOURCES} src/core/page_files_win.cpp src/core/page_folder_win.cpp)
+add_library(brimle_core STATIC ${BRIMLE_CORE_SOURCES} src/core/page_files_win.cpp src/core/page_folder_win.cpp
+  src/core/data_copy_win.cpp)
 target_include_directories(brimle_core PUBLIC src)
 target_compile_definitions(brimle_core PUBLIC BRIMLE_VERSION="${PROJECT_VERSION}")
 target_link_libraries(brimle_core PUBLIC advapi32)

@@ -17,6 +17,14 @@
 
 namespace brimle {
 
+// Separates the player's words for a failed write from the system's own description.
+inline constexpr char kDataCopyReasonEnd[] = " — ";
+
+// The copy's file with `suffix` added to its name (".new", ".previous").
+inline std::filesystem::path data_copy_sibling(const std::filesystem::path& file, const char* suffix) {
+  return std::filesystem::path(file.string() + suffix);
+}
+
 struct DataCopy {
   // The page's number for this save; a later save always has a higher one.
   std::uint64_t generation = 0;

@@ -18,12 +18,13 @@ std::filesystem::path temp_folder() {
   return length > 0 && length <= MAX_PATH ? std::filesystem::path(path) : std::filesystem::temp_directory_path();
 }
 
-// %LOCALAPPDATA%\brimle-calculator\view-state: the page's backdrop and zoom for the next start.
-std::filesystem::path view_state_file() {
+// %LOCALAPPDATA%\brimle-calculator\<name>: the program's own files of this user (none when the
+// folder is unknown).
+std::filesystem::path local_data_file(const wchar_t* name) {
   wchar_t folder[MAX_PATH] = {};
   const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", folder, MAX_PATH);
   if (length == 0 || length >= MAX_PATH) return {};
-  return std::filesystem::path(folder) / L"brimle-calculator" / L"view-state";
+  return std::filesystem::path(folder) / L"brimle-calculator" / name;
 }
 
 }  // namespace
@@ -35,6 +36,7 @@ int main() {
   inputs.process_id = GetCurrentProcessId();
   inputs.page = brimle::embedded_page();
   inputs.icon = brimle::embedded_icon();
-  inputs.view_state_file = view_state_file();
+  inputs.view_state_file = local_data_file(L"view-state");  // the page's backdrop and zoom for the next start
+  inputs.data_copy_file = local_data_file(L"launcher-copy");
   return brimle::run_launcher(platform, inputs, std::cerr);
 }

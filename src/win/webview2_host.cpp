@@ -195,6 +195,15 @@ class View final : public WebView2View {
   // WebView2's own dialogs are modal to the window and answered by the user; script goes on after.
   void cancel_page_dialogs() override {}
 
+  // A script run at every document's creation sets the global; a later one for the same name runs
+  // after it, so the newest text wins (the launcher sets these only at start and after a recovery).
+  void set_start_text(const std::string& name, const std::string& text) override {
+    const std::string source = "window[" + json_string(name) + "] = " + json_string(text) + ";";
+    live_->view->AddScriptToExecuteOnDocumentCreated(widen(source).c_str(), nullptr);
+  }
+
+  void reload() override { live_->view->Reload(); }
+
   void set_zoom(double level) override { controller_->put_ZoomFactor(level); }
 
   void set_backdrop(Rgb colour) override {

@@ -51,6 +51,7 @@ public:
   void on_end_requested() override { seen.push_back("end requested"); }
   void on_started_again() override { seen.push_back("started again"); }
   void on_zoom_key(ZoomKey) override {}
+  void on_page_ended() override {}
   void on_page_message(const PageMessage &, PageReply) override {}
 };
 
