@@ -180,14 +180,9 @@ function launcherLoadNotice() {
   return _launcherLoadNotice;
 }
 
-// Every auto-save request hands the live build over at once; the request itself is looked up at
-// each call, so it is wrapped once the page has defined it.
+// Every auto-save request hands the live build over at once.
 function _handOverEachSaveRequest() {
-  const request = window._saveCalcState;
-  window._saveCalcState = function () {
-    request.apply(this, arguments);
-    if (!isLoadingState()) handDataToLauncher();
-  };
+  autoSaveRequestListeners.push(handDataToLauncher);
 }
 
 // A choice is handed over right after its handlers have written it into the registry, before its

@@ -75,6 +75,9 @@ function _retrySave() {
   if (_saveTimer === null && !isLoadingState()) _writeCalcState();
 }
 
+// Told of every auto-save request at once, before its 300 ms wait (the launcher's copy).
+var autoSaveRequestListeners = [];
+
 // Requests an auto-save; a burst of requests writes once, 300 ms after the last.
 window._saveCalcState = function () {
   if (isLoadingState()) return;
@@ -83,6 +86,7 @@ window._saveCalcState = function () {
     _saveTimer = null;
     _writeCalcState();
   }, AUTO_SAVE_DELAY_MS);
+  for (const listener of autoSaveRequestListeners) listener();
 };
 
 // The auto-save request under a name the rest of the page calls; window._saveCalcState is looked
