@@ -41,8 +41,11 @@ inline constexpr char kBackdropMessage[] = "backdrop";
 // the zoom level it keeps ("level") at start,
 inline constexpr char kZoomMessage[] = "zoom";
 // and an export file to save ("fileName", "text"), answered with "outcome" ("saved", "cancelled"
-// or "failed") and, for a failure, "reason".
+// or "failed") and, for a failure, "reason". A picture (the build card) comes as "base64" instead
+// of "text"; data that does not decode fails at once with kBadFileData.
 inline constexpr char kSaveFileMessage[] = "save-file";
+inline constexpr char kSaveFileBase64Field[] = "base64";
+inline constexpr char kBadFileData[] = "文件数据无效";
 // How long a closing window waits for that write: long enough for a busy page, short enough that a
 // stuck one never keeps the program from ending.
 inline constexpr int kPendingWriteBoundMs = 1500;
