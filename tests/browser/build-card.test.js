@@ -184,7 +184,7 @@ test('pictures without a build code, with another QR text, too large or not pict
 
 test('saving gives the launcher\'s dialog the PNG\'s bytes, a browser a download; copying puts the picture on the clipboard', () => withPage(async (page) => {
   await page.locator('#build-card-btn').click();
-  await page.waitForFunction(() => isBuildCardOpen() && getEl('card-image').complete);
+  await page.waitForFunction(() => isBuildCardOpen() && getEl('card-image') !== null);
   // A plain browser downloads the file.
   const [download] = await Promise.all([page.waitForEvent('download'), page.locator('.card-save').click()]);
   assert.strictEqual(download.suggestedFilename(), '砾晶配置卡.png');

@@ -12,10 +12,16 @@ var CARD_NOTICES = {
   noClipboard: '无法写入剪贴板，请保存图片后再分享',
 };
 
-let _cardShown = null; // { blob, url } of the card in the window
+// The card in the window: its canvas, shown as drawn, and its PNG, made once when first saved or
+// copied (encoding takes longer than drawing, and a card only looked at needs none).
+let _cardShown = null; // { canvas, png: Promise of the PNG blob, or null }
 
-function _cardBlob(canvas) {
-  return new Promise((resolve, reject) => canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('no image'))), 'image/png'));
+function _cardPng() {
+  if (!_cardShown.png) {
+    const canvas = _cardShown.canvas;
+    _cardShown.png = new Promise((resolve, reject) => canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('no image'))), 'image/png'));
+  }
+  return _cardShown.png;
 }
 
 function _cardButton(text, className, onClick) {
@@ -28,7 +34,7 @@ function _cardButton(text, className, onClick) {
 }
 
 var _cardWindow = makeOverlayWindow('card-overlay', 'card-title', (modal) => {
-  modal.innerHTML = '<h2 id="card-title" class="card-title" tabindex="-1">配置卡</h2><div class="card-preview"><img id="card-image" alt="配置卡"></div>' +
+  modal.innerHTML = '<h2 id="card-title" class="card-title" tabindex="-1">配置卡</h2><div class="card-preview" id="card-preview"></div>' +
     '<div class="card-actions"></div>';
   const actions = modal.querySelector('.card-actions');
   actions.appendChild(_cardButton('💾 保存图片', 'card-save', saveBuildCard));
@@ -39,14 +45,16 @@ function isBuildCardOpen() {
   return _cardWindow.isOpen();
 }
 
-// Draws the live build's card and shows it; resolves with the PNG.
-async function openBuildCard() {
-  const blob = await _cardBlob(drawBuildCard(buildCardContent()));
-  if (_cardShown) URL.revokeObjectURL(_cardShown.url);
-  _cardShown = { blob, url: URL.createObjectURL(blob) };
+// Draws the live build's card and shows it; returns its canvas.
+function openBuildCard() {
+  const canvas = drawBuildCard(buildCardContent());
+  canvas.id = 'card-image';
+  canvas.setAttribute('role', 'img');
+  canvas.setAttribute('aria-label', '配置卡');
+  _cardShown = { canvas, png: null };
   _cardWindow.open();
-  getEl('card-image').src = _cardShown.url;
-  return blob;
+  getEl('card-preview').replaceChildren(canvas);
+  return canvas;
 }
 
 function closeBuildCard() {
@@ -62,28 +70,34 @@ function _cardBase64(blob) {
   });
 }
 
+function _cardSaved(outcome, reason) {
+  if (outcome === 'saved') showToast(CARD_NOTICES.saved, 'info');
+  else if (outcome === 'cancelled') showToast(CARD_NOTICES.cancelled, 'info');
+  else showToast(reason ? CARD_NOTICES.failed + '：' + reason : CARD_NOTICES.failed, 'warning');
+  return outcome;
+}
+
+// In a browser the PNG is a download; in the calculator's window the save dialog's outcome is told.
 function saveBuildCard() {
   if (!_cardShown) return Promise.resolve(null);
   if (!inLauncher()) {
-    const link = document.createElement('a');
-    link.href = _cardShown.url;
-    link.download = CARD_FILE_NAME;
-    link.style.display = 'none';
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    showToast(CARD_NOTICES.saved, 'info');
-    return Promise.resolve('saved');
-  }
-  return _cardBase64(_cardShown.blob)
-    .then((base64) => postToLauncher({ kind: 'save-file', fileName: CARD_FILE_NAME, base64 }))
-    .then((answer) => {
-      const outcome = (answer && answer.outcome) || 'failed';
-      if (outcome === 'saved') showToast(CARD_NOTICES.saved, 'info');
-      else if (outcome === 'cancelled') showToast(CARD_NOTICES.cancelled, 'info');
-      else showToast(answer && answer.reason ? CARD_NOTICES.failed + '：' + answer.reason : CARD_NOTICES.failed, 'warning');
-      return outcome;
+    return _cardPng().then((blob) => {
+      const url = URL.createObjectURL(blob);
+      const link = document.createElement('a');
+      link.href = url;
+      link.download = CARD_FILE_NAME;
+      link.style.display = 'none';
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(url), EXPORT_URL_LIFETIME_MS);
+      return _cardSaved('saved');
     });
+  }
+  return _cardPng()
+    .then(_cardBase64)
+    .then((base64) => postToLauncher({ kind: 'save-file', fileName: CARD_FILE_NAME, base64 }))
+    .then((answer) => _cardSaved((answer && answer.outcome) || 'failed', answer && answer.reason));
 }
 
 function copyBuildCard() {
@@ -92,7 +106,8 @@ function copyBuildCard() {
     showToast(CARD_NOTICES.noClipboard, 'info');
     return Promise.resolve(false);
   }
-  return clipboard.write([new ClipboardItem({ 'image/png': _cardShown.blob })]).then(
+  // The item is made at once, within the click, and given the PNG as it is encoded.
+  return clipboard.write([new ClipboardItem({ 'image/png': _cardPng() })]).then(
     () => { showToast(CARD_NOTICES.copied, 'success'); return true; },
     () => { showToast(CARD_NOTICES.noClipboard, 'info'); return false; }
   );
