@@ -82,15 +82,7 @@ function saveBuildCard() {
   if (!_cardShown) return Promise.resolve(null);
   if (!inLauncher()) {
     return _cardPng().then((blob) => {
-      const url = URL.createObjectURL(blob);
-      const link = document.createElement('a');
-      link.href = url;
-      link.download = CARD_FILE_NAME;
-      link.style.display = 'none';
-      document.body.appendChild(link);
-      link.click();
-      link.remove();
-      setTimeout(() => URL.revokeObjectURL(url), EXPORT_URL_LIFETIME_MS);
+      downloadBlob(blob, CARD_FILE_NAME);
       return _cardSaved('saved');
     });
   }
