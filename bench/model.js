@@ -33,7 +33,7 @@ function perInputFigures(ctx, options) {
       ctx.evaluateAllFull();
       ctx.ALL_FORMULAS.forEach((f, k) => assert.ok(Object.is(ctx.reg.get(f.id), afterDirty[k]), `dirty value of ${f.id} after ${id}`));
     }
-    rows.push({ id, formulas: ctx._collectDirtyFormulas([id]).length, dirty: median(dirty), full: median(full) });
+    rows.push({ id, formulas: ctx.formulasDownstream([id]).size, dirty: median(dirty), full: median(full) });
   }
   return rows;
 }

@@ -5,10 +5,8 @@
 var ALL_FORMULAS = []; // evaluation order: sheet 3, then 0, then 1, each in registration order
 var FORMULA_DEPS = {}; // formula id → Set of the cell ids it can read
 var REVERSE_DEPS = {}; // cell id → Set of the formula ids reading it
-// The same graph by position, for the dirty walk: the evaluation list as built, and for each cell
-// the positions in it of the formulas reading the cell (REVERSE_DEPS as list indexes).
+// The evaluation list as built; the evaluation order of the build layers is derived from it.
 let _graphFormulas = [];
-let _readerPositions = new Map();
 
 // Workbook cell ids and the page's bonus and blessing cells.
 const READ_CELL_ID = /^(?:[0-3]_[A-Z]+[0-9]+|0_PET_[A-Z_]+|0_BLESS_[A-Z_]+)$/;
@@ -207,16 +205,41 @@ function buildDependencyGraph(built) {
   FORMULA_DEPS = {};
   REVERSE_DEPS = {};
   _graphFormulas = ALL_FORMULAS.slice();
-  _readerPositions = new Map();
   const builtParts = built ? _builtReadParts(_graphFormulas, built) : null;
-  _graphFormulas.forEach((f, position) => {
+  for (const f of _graphFormulas) {
     const reads = builtParts ? readSetOfParts(builtParts.get(f.id)) : deriveReadSet(f);
     FORMULA_DEPS[f.id] = reads;
     for (const id of reads) {
       if (!REVERSE_DEPS[id]) REVERSE_DEPS[id] = new Set();
       REVERSE_DEPS[id].add(f.id);
-      if (!_readerPositions.has(id)) _readerPositions.set(id, []);
-      _readerPositions.get(id).push(position);
     }
-  });
+  }
+}
+
+// Every id reached from `ids` by following `next(id)` (ids, or nothing), `ids` included.
+function graphClosure(ids, next) {
+  const seen = new Set(ids);
+  const queue = Array.from(seen);
+  while (queue.length) {
+    const more = next(queue.pop());
+    if (!more) continue;
+    for (const id of more) {
+      if (seen.has(id)) continue;
+      seen.add(id);
+      queue.push(id);
+    }
+  }
+  return seen;
+}
+
+// Every cell the cells `ids` are computed from, themselves included.
+function cellsUpstream(ids) {
+  return graphClosure(ids, (id) => FORMULA_DEPS[id]);
+}
+
+// Every formula reached from the cells `ids` through the cells they read.
+function formulasDownstream(ids) {
+  const readers = [];
+  for (const id of ids) if (REVERSE_DEPS[id]) readers.push(...REVERSE_DEPS[id]);
+  return graphClosure(readers, (id) => REVERSE_DEPS[id]);
 }

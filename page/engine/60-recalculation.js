@@ -76,48 +76,16 @@ function evaluateAllFull(registry) {
   return target;
 }
 
-// Formulas downstream of the trigger cells, in evaluation order. A breadth-first walk of the
-// reverse dependencies: triggers first, then each newly dirty formula's own cell; a formula is
-// dirty once. Works on list positions (REVERSE_DEPS by index) since every recalculation runs it;
-// a position is dirty in this walk when its stamp equals the walk's number (no clearing needed).
-let _dirtyStamps = [];
-let _dirtyWalk = 0;
-
-function _collectDirtyFormulas(triggerCells) {
-  const formulas = _graphFormulas;
-  const readersOf = _readerPositions;
-  if (_dirtyStamps.length !== formulas.length) _dirtyStamps = formulas.map(() => 0);
-  const stamps = _dirtyStamps;
-  const walk = ++_dirtyWalk;
-  const queue = [];
-  for (let head = -triggerCells.length; head < queue.length; head++) {
-    const cellId = head < 0 ? triggerCells[triggerCells.length + head] : formulas[queue[head]].id;
-    const readers = readersOf.get(cellId);
-    if (readers === undefined) continue;
-    for (let i = 0; i < readers.length; i++) {
-      const position = readers[i];
-      if (stamps[position] !== walk) {
-        stamps[position] = walk;
-        queue.push(position);
-      }
-    }
-  }
-  const dirty = [];
-  for (let position = 0; position < formulas.length; position++) {
-    if (stamps[position] === walk) dirty.push(formulas[position]);
-  }
-  return dirty;
-}
-
 // True while the dependency graph has no edge: not built yet, no formulas, or none reads a cell.
 function _graphHasNoEntries() {
   for (const id in REVERSE_DEPS) return false;
   return true;
 }
 
-// Recomputes only the formulas downstream of the changed cells, in evaluation order, pass after
-// pass until no value changes exactly (at most 10 passes, silently), over `registry` (the main
-// registry when none is given). Without triggers or with an empty graph it is a full evaluation.
+// Recomputes only the formulas downstream of the changed cells, over `registry` (the main registry
+// when none is given): each once, in dependency order (evaluateInDependencyOrder); in a workbook
+// with a cycle, in evaluation order, pass after pass until no value changes exactly (at most 10
+// passes, silently). Without triggers or with an empty graph it is a full evaluation.
 function evaluateAllDirtyMulti(triggerCells, registry) {
   const target = registry || reg;
   const triggers = !triggerCells ? [] : Array.isArray(triggerCells) ? triggerCells : Array.from(triggerCells);
@@ -125,7 +93,12 @@ function evaluateAllDirtyMulti(triggerCells, registry) {
     evaluateAllFull(target);
     return;
   }
-  _runEvaluationPasses(_collectDirtyFormulas(triggers), 0, target);
+  if (formulaGraphIsAcyclic()) {
+    evaluateInDependencyOrder(triggers, target);
+    return;
+  }
+  const dirty = formulasDownstream(triggers);
+  _runEvaluationPasses(_graphFormulas.filter((f) => dirty.has(f.id)), 0, target);
 }
 
 // Full evaluation with one formula held out: `value` is stored in its cell and stays there, so

@@ -392,7 +392,9 @@ test('an input batch pending when a comparison starts still reaches the registry
   await page.clock.runFor(1000);
   await openCompare(page);
   await page.clock.runFor(200);
-  await choose(page, 'sel_K4', '盾墙2'); // the batch is pending: its flush is 50 ms away
+  // A write through the input batch (the path of a bound control outside the panels; a panel's
+  // choice is evaluated at once): the batch is pending, its flush 50 ms away.
+  await page.evaluate(() => setInput('0_K4', '盾墙2'));
   // Reference: the live registry as the flush will leave it (a full evaluation now; the pending
   // list stays, so the flush still comes).
   const reference = await page.evaluate(() => { evaluateAllFull(); return _pendingInputCells.slice(); });

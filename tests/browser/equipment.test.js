@@ -155,7 +155,7 @@ test('an armour type limits the item list to its class and empties the item cell
   await choose(page, 'sel_G6', '法师裤');
   assert.deepStrictEqual(await optionValues(page, 'sel_H6'),
     ['', '能量长裤', '堕落天使长裤', '黑暗信使长裤', '神圣信念长裤', '艾达长裤', '轮回长裤', '唤潮长裤']);
-  assert.strictEqual(await cell(page, '0_H6'), '');
+  assert.strictEqual(await cell(page, '0_H6'), undefined, 'emptied as a fresh page has it');
   assert.strictEqual(await isShown(page, 'lbl_bless_H6'), false);
   assert.deepStrictEqual(await blessCells(page), [0, 0, 0, 0, 0, 0]);
   assert.deepStrictEqual(await optionValues(page, 'sel_I6'),
@@ -167,8 +167,8 @@ test('setting the type back to "种类" lists every item of the slot and drops t
   await page.check('#bless_H7');
   assert.strictEqual(await textOf(page, 'total-tier'), '7');
   await choose(page, 'sel_G7', '');
-  assert.strictEqual(await cell(page, '0_G7'), '');
-  assert.strictEqual(await cell(page, '0_H7'), '');
+  assert.strictEqual(await cell(page, '0_G7'), undefined, 'emptied as a fresh page has it');
+  assert.strictEqual(await cell(page, '0_H7'), undefined);
   assert.strictEqual(await selectedValue(page, 'sel_H7'), '');
   assert.strictEqual((await optionValues(page, 'sel_H7')).length, 22);
   assert.strictEqual(await isShown(page, 'lbl_bless_H7'), false);
@@ -254,7 +254,8 @@ test('clearing the panel empties every cell and leaves "属性" alone in each at
   await page.click('fieldset:has(#equipment-row) legend button');
   for (const row of [4, 5, 6, 7, 8, 9]) {
     assert.deepStrictEqual(await optionPairs(page, `sel_I${row}`), [['', '属性']]);
-    assert.deepStrictEqual([await cell(page, `0_G${row}`), await cell(page, `0_H${row}`), await cell(page, `0_I${row}`)], ['', '', '']);
+    // Type and item never written, the enchantment at its start value, as on a fresh page.
+    assert.deepStrictEqual([await cell(page, `0_G${row}`), await cell(page, `0_H${row}`), await cell(page, `0_I${row}`)], [undefined, undefined, '']);
     assert.strictEqual(await selectedValue(page, `sel_G${row}`), '');
   }
   assert.strictEqual((await optionValues(page, 'sel_H4')).length, 22);

@@ -35,11 +35,11 @@ test('a new level after a boss and skill puts both lower lists back to the casca
   assert.deepStrictEqual([await cell(page, '0_E2'), await cell(page, '0_F2'), await cell(page, '0_G2')], ['穿透6', '', '']);
 }));
 
-test('choosing the empty level writes "" to all three cells and keeps the cascade placeholders', () => withPage(async (page) => {
+test('choosing the empty level empties all three cells as on a fresh page and keeps the cascade placeholders', () => withPage(async (page) => {
   await choose(page, 'sel_E2', '穿透8');
   await choose(page, 'sel_F2', '占星首领');
   await choose(page, 'sel_E2', '');
-  assert.deepStrictEqual([await cell(page, '0_E2'), await cell(page, '0_F2'), await cell(page, '0_G2')], ['', '', '']);
+  assert.deepStrictEqual([await cell(page, '0_E2'), await cell(page, '0_F2'), await cell(page, '0_G2')], [undefined, undefined, undefined]);
   assert.deepStrictEqual(await optionPairs(page, 'sel_F2'), [['', '请选择BOSS']]);
   assert.deepStrictEqual(await optionPairs(page, 'sel_G2'), [['', '请选择BOSS技能']]);
 }));
@@ -76,7 +76,7 @@ test('clearing the monster panel restores the load-time "请选择" placeholders
   assert.strictEqual(await selectedValue(page, 'sel_E2'), '');
   assert.deepStrictEqual(await optionPairs(page, 'sel_F2'), [['', '请选择']]);
   assert.deepStrictEqual(await optionPairs(page, 'sel_G2'), [['', '请选择']]);
-  assert.deepStrictEqual([await cell(page, '0_E2'), await cell(page, '0_F2'), await cell(page, '0_G2')], ['', '', '']);
+  assert.deepStrictEqual([await cell(page, '0_E2'), await cell(page, '0_F2'), await cell(page, '0_G2')], [undefined, undefined, undefined]);
 }));
 
 test('a chosen boss skill reaches the damage-taken range card after the recalculation', () => withPage(async (page) => {

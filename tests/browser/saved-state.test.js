@@ -88,7 +88,7 @@ test('the auto-save writes once, 300 ms after the last of a burst of changes', a
     await choose(page, 'sel_E3', '锋利Ⅳ');
     await page.clock.runFor(30);
     await choose(page, 'sel_E3', '锋利Ⅴ');
-    await page.clock.runFor(50 + 299); // flush at 50 ms, save due 300 ms after it
+    await page.clock.runFor(299); // the choice is evaluated at once; its save is due 300 ms after it
     assert.strictEqual((await storedRecord(page))['0_E3'], undefined);
     await page.clock.runFor(2);
     assert.strictEqual((await storedRecord(page))['0_E3'], '锋利Ⅴ');
@@ -281,10 +281,11 @@ test('清除所有 clears every panel, pets and blessings, shows its notice and 
     const view = await page.evaluate(() => ({
       pets: Object.keys(selectedPets),
       blessed: Object.keys(blessedSlots),
-      cells: ['0_E2', '0_E3', '0_H4', '0_G4'].map((id) => reg.get(id)),
+      // Never written (null here) or the start value, as a fresh page and a restart hold them.
+      cells: ['0_E2', '0_E3', '0_H4', '0_G4'].map((id) => (reg.get(id) === undefined ? null : reg.get(id))),
       bless: reg.get('0_BLESS_ARMOR'),
     }));
-    assert.deepStrictEqual(view, { pets: [], blessed: [], cells: ['', '', '', ''], bless: 0 });
+    assert.deepStrictEqual(view, { pets: [], blessed: [], cells: [null, '', null, null], bless: 0 });
     assert.deepStrictEqual(await presetBar(page), barBefore);
     assert.strictEqual(barBefore[1].dot, 'preset-dot saved');
     await page.waitForFunction((key) => JSON.parse(localStorage.getItem(key)).__blessedSlots.length === 0, STORAGE_KEY);

@@ -15,6 +15,11 @@ const captionsOf = (page, rowId) => page.evaluate((id) => Array.from(
   document.querySelectorAll('#' + id + ' > .input-group'),
   (g) => [g.querySelector('label').textContent, g.querySelector('select, input').id]), rowId);
 
+// The values `ids` hold on the page as it is now (a fresh page: what a clear must give back).
+async function cellValues(page, ids) {
+  return page.evaluate((list) => list.map((id) => reg.get(id)), ids);
+}
+
 test('each panel shows its controls in screen order with their captions', () => withPage(async (page) => {
   assert.deepStrictEqual(await captionsOf(page, 'spirit-row'), [['精灵选择', 'sel_E7'], ['精灵等级', 'sel_E8'],
     ['精灵心情', 'sel_E9'], ['项链', 'sel_I12'], ['戒指', 'sel_G12'], ['发饰', 'sel_G13'], ['精灵羁绊', 'sel_E10'],
@@ -112,14 +117,14 @@ test('spirit skills are labelled with their spirit while the stored value stays 
   assert.strictEqual(await cell(page, '0_E13'), '天照3层');
 }));
 
-test('the spirit level is written as an integer, its placeholder as 0, and the spirit key follows', () => withPage(async (page) => {
+test('the spirit level is written as an integer, its placeholder empties it, and the spirit key follows', () => withPage(async (page) => {
   await choose(page, 'sel_E7', '嫦娥');
   await choose(page, 'sel_E8', '12');
   assert.strictEqual(await cell(page, '0_E7'), '嫦娥');
   assert.strictEqual(await cell(page, '0_E8'), 12);
   await waitForCell(page, '3_Y72', '嫦娥12');
   await choose(page, 'sel_E8', '');
-  assert.strictEqual(await cell(page, '0_E8'), 0);
+  assert.strictEqual(await cell(page, '0_E8'), undefined, 'never written, as on a fresh page');
 }));
 
 test('one spirit level choice writes its cell once, never the text first', () => withPage(async (page) => {
@@ -139,20 +144,23 @@ test('one spirit level choice writes its cell once, never the text first', () =>
   assert.deepStrictEqual(writes, [['0_E8', 7]]);
 }));
 
-test('clearing the spirit panel writes "" to every spirit cell, the level included', () => withPage(async (page) => {
+test('clearing the spirit panel gives every spirit cell, the level included, its fresh value', () => withPage(async (page) => {
+  const ids = ['0_E7', '0_E8', '0_E9', '0_I12', '0_G12', '0_G13', '0_E10', '0_E11', '0_E12', '0_E13', '0_E14'];
+  const fresh = await cellValues(page, ids);
   await choose(page, 'sel_E7', '敖烈');
   await choose(page, 'sel_E8', '30');
   await choose(page, 'sel_I12', '魔灵攻击+55');
   await choose(page, 'sel_E10', '有');
   await choose(page, 'sel_E14', '金苹果');
   await page.click('fieldset:has(#spirit-row) legend button');
-  for (const id of ['0_E7', '0_E8', '0_E9', '0_I12', '0_G12', '0_G13', '0_E10', '0_E11', '0_E12', '0_E13', '0_E14']) {
-    assert.strictEqual(await cell(page, id), '', id);
-  }
+  assert.deepStrictEqual(await cellValues(page, ids), fresh);
   for (const id of ['sel_E7', 'sel_E8', 'sel_I12', 'sel_E10', 'sel_E14']) assert.strictEqual(await selectedValue(page, id), '', id);
 }));
 
-test('clearing the buff panel resets the battle effects to "未触发" with "" in their cells and empties the number', () => withPage(async (page) => {
+test('clearing the buff panel resets the battle effects to "未触发" with their cells and the number as on a fresh page', () => withPage(async (page) => {
+  const ids = ['0_K2', '0_K3', '0_K5', '0_E6', '0_K9', '0_K10', '0_K11', '0_K13', '0_E15', '0_E16', '0_K17', '0_K18',
+    '0_K19', '0_K20', '0_K21', '0_K22', '0_K23', '0_K24'];
+  const fresh = await cellValues(page, ids);
   await choose(page, 'sel_K2', '奇美拉毒液');
   await page.fill('#sel_K3', '2');
   await page.dispatchEvent('#sel_K3', 'change');
@@ -163,10 +171,7 @@ test('clearing the buff panel resets the battle effects to "未触发" with "" i
   assert.strictEqual(await cell(page, '0_K19'), '已触发');
   await page.click('fieldset:has(#buff-row) legend button');
   for (const id of ['sel_K19', 'sel_K20', 'sel_K21']) assert.strictEqual(await selectedValue(page, id), '未触发', id);
-  for (const id of ['0_K2', '0_K3', '0_K5', '0_E6', '0_K9', '0_K10', '0_K11', '0_K13', '0_E15', '0_E16', '0_K17', '0_K18',
-    '0_K19', '0_K20', '0_K21', '0_K22', '0_K23', '0_K24']) {
-    assert.strictEqual(await cell(page, id), '', id);
-  }
+  assert.deepStrictEqual(await cellValues(page, ids), fresh);
   assert.strictEqual(await selectedValue(page, 'sel_K3'), '');
 }));
 
@@ -179,12 +184,14 @@ test('"T级添加" takes decimals and writes 0 for an empty entry', () => withPa
   assert.strictEqual(await cell(page, '0_K3'), 0);
 }));
 
-test('clearing the food and ring panel empties its seven cells', () => withPage(async (page) => {
+test('clearing the food and ring panel gives its seven cells their fresh values', () => withPage(async (page) => {
+  const ids = ['0_E3', '0_E4', '0_E5', '0_K6', '0_K7', '0_K8', '0_I10'];
+  const fresh = await cellValues(page, ids);
   await choose(page, 'sel_E3', '锋利Ⅸ');
   await choose(page, 'sel_K6', '抗性Ⅴ');
   await choose(page, 'sel_I10', '不屈3');
   assert.strictEqual(await cell(page, '0_I10'), '不屈3');
   await page.click('fieldset:has(#ring-row) legend button');
-  for (const id of ['0_E3', '0_E4', '0_E5', '0_K6', '0_K7', '0_K8', '0_I10']) assert.strictEqual(await cell(page, id), '', id);
+  assert.deepStrictEqual(await cellValues(page, ids), fresh);
   for (const id of ['sel_E3', 'sel_K6', 'sel_I10']) assert.strictEqual(await selectedValue(page, id), '', id);
 }));

@@ -7,19 +7,24 @@ function currentSelectValue(id) {
   return el && typeof el.value === 'string' ? el.value : '';
 }
 
+// The page's one option builder: the options of `items`, each [value, text], in one fragment.
+function optionsFragment(items) {
+  const frag = document.createDocumentFragment();
+  for (const [value, text] of items) frag.appendChild(new Option(text, value));
+  return frag;
+}
+
 // Replaces every option of `sel` with `items`, each [value, text]; the first item is chosen.
 function replaceSelectOptions(sel, items) {
   if (!sel) return;
-  const frag = document.createDocumentFragment();
-  for (const [value, text] of items) {
-    const opt = document.createElement('option');
-    opt.value = value;
-    opt.textContent = text;
-    frag.appendChild(opt);
-  }
   sel.textContent = '';
-  sel.appendChild(frag);
+  sel.appendChild(optionsFragment(items));
   sel.selectedIndex = items.length ? 0 : -1;
+}
+
+// [value, text] pairs of { value, text } option items.
+function optionItemPairs(options) {
+  return options.map((o) => [o.value, o.text]);
 }
 
 // A shown text cut to `limit` characters plus "..." when longer; the value keeps the whole text.
@@ -37,11 +42,6 @@ function selectHasOption(sel, value) {
 // Chooses `value` in a select, first adding it as its own option (value and text alike) when the
 // list does not offer it, so a stored choice is still shown.
 function chooseAddingOption(sel, value) {
-  if (!selectHasOption(sel, value)) {
-    const opt = document.createElement('option');
-    opt.value = value;
-    opt.textContent = value;
-    sel.appendChild(opt);
-  }
+  if (!selectHasOption(sel, value)) sel.appendChild(optionsFragment([[value, value]]));
   sel.value = value;
 }

@@ -5,23 +5,12 @@ var PLACEHOLDER_TEXT = '请选择';
 var COLUMN_OPTION_SHOWN_MAX = 25; // longer column texts are shown cut, with "..."
 var TABLE_OPTION_MAX = 50; // row key texts of this length or more are not offered
 
-function _optionsFragment(options) {
-  const frag = document.createDocumentFragment();
-  for (const o of options) frag.appendChild(new Option(o.text, o.value));
-  return frag;
-}
-
-function _replaceOptions(select, options) {
-  select.textContent = '';
-  select.appendChild(_optionsFragment(options));
-}
-
 function populateStaticOptions(selectId, texts) {
   const select = getEl(selectId);
   if (!select) return;
   const options = [{ value: '', text: PLACEHOLDER_TEXT }];
   for (const t of texts) options.push({ value: t, text: t });
-  _replaceOptions(select, options);
+  replaceSelectOptions(select, optionItemPairs(options));
 }
 
 // Column options: the cells of one column in index order, header cells, zeros, duplicates and
@@ -57,7 +46,7 @@ function sheetOptionItems(col) {
 
 function _populateFromItems(selectId, options) {
   const select = getEl(selectId);
-  if (select) _replaceOptions(select, options);
+  replaceSelectOptions(select, optionItemPairs(options));
 }
 
 function populateFromRange(selectId, firstRow, lastRow, col) {

@@ -25,7 +25,7 @@ function _addBoundSelect(container, caption, controlId, cellId, options) {
   if (!box) return null;
   const select = document.createElement('select');
   select.id = controlId;
-  select.appendChild(_optionsFragment(options));
+  select.appendChild(optionsFragment(optionItemPairs(options)));
   select.onchange = () => onInputChange(cellId, select.value);
   return _appendInputGroup(box, caption, select);
 }

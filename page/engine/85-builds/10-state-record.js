@@ -16,7 +16,7 @@ function utf8ByteLength(text) {
 
 // A clean copy of an already parsed record, or null when it holds no build. The copy keeps the
 // record's key order and holds only:
-// - saved cells (savedCellIds) with a value their control can hold (acceptedSavedCells), so a
+// - saved cells (the rules' cells) with a value their control can hold (acceptedSavedCells), so a
 //   record can neither write a workbook constant or formula nor grow the registry or itself;
 // - "__selectedPets" and "__blessedSlots" as lists of the known names, each once.
 // Everything else is dropped ("__meta", unknown keys, objects, lists of other things). A record

@@ -5,38 +5,6 @@
 // tries one option of each such group, and the groups are opened again in its results; exact,
 // since no value is guessed.
 
-// Every formula reached from `ids` through the cells they read.
-function _formulasDownstream(ids) {
-  const seen = new Set();
-  const queue = Array.from(ids);
-  while (queue.length) {
-    const readers = REVERSE_DEPS[queue.pop()];
-    if (!readers) continue;
-    for (const f of readers) {
-      if (seen.has(f)) continue;
-      seen.add(f);
-      queue.push(f);
-    }
-  }
-  return seen;
-}
-
-// Every cell the goal's cells are computed from, themselves included.
-function _cellsUpstream(ids) {
-  const seen = new Set(ids);
-  const queue = Array.from(ids);
-  while (queue.length) {
-    const reads = FORMULA_DEPS[queue.pop()];
-    if (!reads) continue;
-    for (const id of reads) {
-      if (seen.has(id)) continue;
-      seen.add(id);
-      queue.push(id);
-    }
-  }
-  return seen;
-}
-
 // The cells a part's options write; the main hand's also holds the penetration factor when the
 // target holds it at the weapon's rate.
 function _partWrites(part, target) {
@@ -66,16 +34,16 @@ function reduceSearchSpace(base, space, goal, only) {
   if (!formulaGraphIsAcyclic()) return whole;
   const target = base.build.target;
   const goalCells = new Set(goal.cells.map(([id]) => id));
-  const relevant = _cellsUpstream(goalCells);
+  const relevant = cellsUpstream(goalCells);
   const writes = space.parts.map((part) => _partWrites(part, target));
   const blessSlots = space.parts.map(_partBlessSlots);
   // How many varying sources reach each formula: every part, and the blessing cells when any part
   // moves them (their totals are shared by the slots; each slot's share is part of its signature).
-  const reach = space.parts.map((_, p) => _formulasDownstream(writes[p]));
+  const reach = space.parts.map((_, p) => formulasDownstream(writes[p]));
   const reachCount = new Map();
   const count = (formulas) => formulas.forEach((f) => reachCount.set(f, (reachCount.get(f) || 0) + 1));
   reach.forEach(count);
-  if (blessSlots.some((slots) => slots.length)) count(_formulasDownstream(BLESSING_BONUS_CELLS.map(([id]) => id)));
+  if (blessSlots.some((slots) => slots.length)) count(formulasDownstream(BLESSING_BONUS_CELLS.map(([id]) => id)));
 
   const parts = [];
   const groups = [];
