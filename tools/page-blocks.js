@@ -18,7 +18,7 @@ const BLOCK_SOURCES = [
   { name: 'pet-data', generated: 'pet-data', dir: 'catalog' },
   { name: 'formulas', dir: 'formulas' },
   { name: 'engine', dir: 'engine' },
-  { name: 'app', generated: 'version', dir: 'app' },
+  { name: 'app', generated: ['version', 'qr-library'], dir: 'app' },
 ];
 const BLOCK_NAMES = BLOCK_SOURCES.map((b) => b.name);
 
@@ -39,6 +39,7 @@ function generatedScripts() {
     _generatedCache = {
       ...require('./gen-data').generateScripts({ form: 'page' }),
       version: `// The calculator's version, from package.json.\nvar APP_VERSION = ${JSON.stringify(VERSION)};\n`,
+      'qr-library': require('./qr-library').qrLibraryScript(),
     };
   }
   return _generatedCache;
@@ -50,7 +51,7 @@ function blockSource(parts) {
 
 function sourceParts(b) {
   const parts = [];
-  if (b.generated) parts.push({ file: `generated:${b.generated}`, text: generatedScripts()[b.generated] });
+  for (const name of [].concat(b.generated || [])) parts.push({ file: `generated:${name}`, text: generatedScripts()[name] });
   if (b.dir) {
     for (const file of listScripts(path.join(PAGE, b.dir))) {
       parts.push({ file: path.relative(ROOT, file), text: fs.readFileSync(file, 'utf8') });

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/base64.h"
 #include "core/data_copy.h"
 #include "core/page_files.h"
 #include "core/view_state.h"
@@ -241,8 +242,19 @@ class Launcher final : public EventHandler {
   }
 
   // The page's export notice waits for this answer: saved, cancelled, or failed with the reason.
+  // The file's bytes are its "text", or for a picture the bytes its "base64" field encodes; a
+  // picture that does not decode is refused before any dialog opens.
   void save_export(const PageMessage& message, PageReply reply) {
-    platform_.save_file(*state_.window, save_dialog_name(message.field("fileName")), message.field("text"),
+    std::string bytes = message.field("text");
+    if (message.fields.count(kSaveFileBase64Field) != 0) {
+      auto decoded = decode_base64(message.field(kSaveFileBase64Field));
+      if (!decoded) {
+        reply({{"outcome", save_result_word(SaveResult::Failed)}, {"reason", kBadFileData}});
+        return;
+      }
+      bytes = std::move(*decoded);
+    }
+    platform_.save_file(*state_.window, save_dialog_name(message.field("fileName")), std::move(bytes),
                         [reply](SaveOutcome outcome) {
                           reply({{"outcome", save_result_word(outcome.result)}, {"reason", outcome.reason}});
                         });

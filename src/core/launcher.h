@@ -41,7 +41,8 @@ inline constexpr char kBackdropMessage[] = "backdrop";
 // the zoom level it keeps ("level") at start,
 inline constexpr char kZoomMessage[] = "zoom";
 // and an export file to save ("fileName", "text"), answered with "outcome" ("saved", "cancelled"
-// or "failed") and, for a failure, "reason".
+// or "failed") and, for a failure, "reason". A picture (the build card) comes as "base64" instead
+// of "text"; data that does not decode fails at once with kBadFileData.
 inline constexpr char kSaveFileMessage[] = "save-file";
 // The player's data the page hands over at every save ("generation", "text"), kept in the
 // launcher's copy; answered with "outcome" ("saved", "older" when a newer copy is held already, or
@@ -59,6 +60,8 @@ inline constexpr int kRepeatedPageEndMs = 30000;
 inline constexpr char kPageEndedAgain[] = "Page process ended again";
 inline constexpr char kPageEndedAgainText[] = "砾晶计算器的页面接连意外退出";
 
+inline constexpr char kSaveFileBase64Field[] = "base64";
+inline constexpr char kBadFileData[] = "文件数据无效";
 // How long a closing window waits for that write: long enough for a busy page, short enough that a
 // stuck one never keeps the program from ending.
 inline constexpr int kPendingWriteBoundMs = 1500;

@@ -526,6 +526,22 @@ TEST_F(LauncherViewTest, AnExportIsSavedThroughTheDialogAndItsOutcomeAnswersTheP
   }
 }
 
+TEST_F(LauncherViewTest, APictureToSaveComesAsBase64AndBadDataFailsWithoutADialog) {
+  std::optional<std::map<std::string, std::string>> saved;
+  std::optional<std::map<std::string, std::string>> refused;
+  run_showing([&](EventHandler& handler) {
+    handler.on_page_message({"save-file", {{"fileName", "砾晶配置卡.png"}, {"base64", "iVBORw0KGgo="}}}, keep(saved));
+    ASSERT_EQ(platform.saves.size(), 1u);
+    platform.saves[0].finish(SaveOutcome{SaveResult::Saved, ""});
+    handler.on_page_message({"save-file", {{"fileName", "砾晶配置卡.png"}, {"base64", "not base64"}}}, keep(refused));
+  });
+  ASSERT_EQ(platform.saves.size(), 1u) << "no dialog for data that does not decode";
+  EXPECT_EQ(platform.saves[0].suggested_name, "砾晶配置卡.png");
+  EXPECT_EQ(platform.saves[0].bytes, std::string("\x89PNG\r\n\x1a\n", 8));
+  EXPECT_EQ(saved, (std::map<std::string, std::string>{{"outcome", "saved"}, {"reason", ""}}));
+  EXPECT_EQ(refused, (std::map<std::string, std::string>{{"outcome", "failed"}, {"reason", kBadFileData}}));
+}
+
 TEST(SaveDialogName, KeepsOnlyTheFileNameOfThePagesSuggestion) {
   EXPECT_EQ(save_dialog_name("砾晶计算器_当前配置_2026-12-15.txt"), "砾晶计算器_当前配置_2026-12-15.txt");
   EXPECT_EQ(save_dialog_name("../../.bashrc"), ".bashrc");

@@ -25,9 +25,14 @@ function _exportBody(record) {
   return body;
 }
 
-// Offers `text` as a download named `fileName`, through a temporary object URL and link.
+// Offers `text` as a download named `fileName`.
 function downloadTextFile(text, fileName) {
-  const url = URL.createObjectURL(new Blob([text], { type: EXPORT_MIME }));
+  downloadBlob(new Blob([text], { type: EXPORT_MIME }), fileName);
+}
+
+// Offers a file's contents as a download named `fileName`, through a temporary object URL and link.
+function downloadBlob(blob, fileName) {
+  const url = URL.createObjectURL(blob);
   const link = document.createElement('a');
   link.href = url;
   link.download = fileName;

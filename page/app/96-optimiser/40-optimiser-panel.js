@@ -208,6 +208,7 @@ function _optResultItem(search, result, index, holds) {
   compare.addEventListener('click', () => compareOptimiserResult(index, search));
   head.appendChild(apply);
   head.appendChild(compare);
+  head.appendChild(optimiserWaterfallButton(search, result));
   item.appendChild(head);
   const diffs = _optEl('ul', 'opt-diffs');
   if (result.differences.length === 0) diffs.appendChild(_optEl('li', '', '与当前配装相同'));
