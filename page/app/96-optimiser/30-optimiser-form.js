@@ -88,7 +88,16 @@ function _optAddSkill(cell, weight) {
   list.appendChild(item);
 }
 
-// The table of slots × switches (checked = free) and the group switches.
+// Switches the form starts locked beside the defaults: the main hand's type, so a search keeps the
+// player's class (its weapon type names the class whose skills it has) until the player frees it.
+var OPTIMISER_FORM_LOCKED = { 主手: ['type'] };
+
+function _optSwitchStartsFree(slot, s) {
+  return s.free && !(OPTIMISER_FORM_LOCKED[slot.slot] || []).includes(s.key);
+}
+
+// The table of slots × switches (checked = free), the group switches and the owned-only switch
+// with the button of 我的仓库.
 function _optChangeSection() {
   const section = _optEl('fieldset', 'opt-section');
   section.appendChild(_optEl('legend', '', '可改变（勾选 = 可换）'));
@@ -105,8 +114,9 @@ function _optChangeSection() {
       const box = _optEl('input');
       box.type = 'checkbox';
       box.id = 'opt-slot-' + i + '-' + s.key;
-      box.checked = s.free;
+      box.checked = _optSwitchStartsFree(slot, s);
       box.setAttribute('aria-label', slot.slot + s.caption + '可换');
+      if (slot.slot === '主手' && s.key === 'type') box.title = '主手类型决定职业：勾选后可换成其他职业的武器';
       td.appendChild(box);
       tr.appendChild(td);
     }
@@ -116,7 +126,92 @@ function _optChangeSection() {
   const groups = _optEl('div', 'opt-groups');
   for (const group of OPTIMISER_GROUPS) groups.appendChild(_optCheckbox('opt-group-' + group.key, false, group.caption));
   section.appendChild(groups);
+  const owned = _optEl('div', 'opt-owned');
+  owned.appendChild(_optCheckbox('opt-owned-only', false, '只用我的仓库里的（和身上的）'));
+  const open = _optEl('button', 'opt-inventory', '🎒 我的仓库');
+  open.type = 'button';
+  open.id = 'opt-inventory';
+  open.setAttribute('aria-haspopup', 'dialog');
+  open.addEventListener('click', () => openInventory(open));
+  owned.appendChild(open);
+  section.appendChild(owned);
   return section;
+}
+
+// The limits on result cards: each a card, ≥ or ≤ and a number as the card shows it.
+function _optCardLimitSection() {
+  const section = _optEl('fieldset', 'opt-section');
+  section.appendChild(_optEl('legend', '', '结果限制'));
+  const row = _optEl('div', 'opt-card-limit-add');
+  const card = _optEl('select');
+  card.id = 'opt-limit-card';
+  card.setAttribute('aria-label', '限制的数值');
+  for (const key of Object.keys(FOCUS_DEFINITIONS)) card.appendChild(new Option(focusCaption(key), key));
+  const op = _optEl('select');
+  op.id = 'opt-limit-op';
+  op.setAttribute('aria-label', '不低于或不高于');
+  op.appendChild(new Option('≥', 'min'));
+  op.appendChild(new Option('≤', 'max'));
+  const value = _optEl('input');
+  value.type = 'number';
+  value.step = 'any';
+  value.id = 'opt-limit-value';
+  value.setAttribute('aria-label', '限制值');
+  const add = () => {
+    const n = Number(value.value);
+    if (value.value.trim() === '' || !Number.isFinite(n)) {
+      showToast('请输入限制值', 'warning');
+      return;
+    }
+    _optAddCardLimit(card.value, op.value, n);
+    value.value = '';
+  };
+  value.addEventListener('keydown', (e) => {
+    if (e.key !== 'Enter') return;
+    e.preventDefault();
+    add();
+  });
+  const button = _optEl('button', 'opt-limit-add', '添加');
+  button.type = 'button';
+  button.addEventListener('click', add);
+  row.append(card, op, value, button);
+  section.appendChild(row);
+  const list = _optEl('ul', 'opt-card-limits');
+  list.id = 'opt-card-limits';
+  section.appendChild(list);
+  return section;
+}
+
+// A limit as the player typed it (the card's shown number); a second limit of the same card and
+// direction takes the first's place.
+function _optAddCardLimit(key, side, shown) {
+  const list = getEl('opt-card-limits');
+  const old = list.querySelector('[data-key="' + key + '"][data-side="' + side + '"]');
+  if (old) old.remove();
+  const item = _optEl('li', 'opt-chip');
+  item.dataset.key = key;
+  item.dataset.side = side;
+  item.dataset.shown = String(shown);
+  const text = focusCaption(key) + (side === 'min' ? ' ≥ ' : ' ≤ ') + shown;
+  item.appendChild(document.createTextNode(text));
+  const remove = _optEl('button', 'opt-remove', '×');
+  remove.type = 'button';
+  remove.setAttribute('aria-label', '移除限制 ' + text);
+  remove.addEventListener('click', () => item.remove());
+  item.appendChild(remove);
+  list.appendChild(item);
+}
+
+// The limits as the search takes them: { key, min, max } in the cells' own units (a card shown
+// ×100 is typed ×100), one entry per card.
+function readOptimiserLimits() {
+  const byKey = new Map();
+  for (const chip of document.querySelectorAll('#opt-card-limits .opt-chip')) {
+    const key = chip.dataset.key;
+    if (!byKey.has(key)) byKey.set(key, { key, min: null, max: null });
+    byKey.get(key)[chip.dataset.side] = Number(chip.dataset.shown) / focusDefinition(key).scale;
+  }
+  return Array.from(byKey.values());
 }
 
 // Highest tier and the items left out (typed with the item list's suggestions).
@@ -189,6 +284,9 @@ function readOptimiserForm() {
   const options = { slots, maxTier: Number(getEl('opt-max-tier').value) };
   for (const group of OPTIMISER_GROUPS) options[group.key] = getEl('opt-group-' + group.key).checked;
   options.exclude = Array.from(document.querySelectorAll('#opt-excluded .opt-chip'), (chip) => chip.dataset.item);
+  const limits = readOptimiserLimits();
+  if (limits.length) options.limits = limits;
+  if (getEl('opt-owned-only').checked) options.owned = ownedForSearch();
   return { goal, options };
 }
 
