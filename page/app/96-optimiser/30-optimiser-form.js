@@ -15,6 +15,42 @@ function _optEl(tag, className, text) {
   return el;
 }
 
+// A window beside the page (no backdrop, the page stays usable): its head with the title and a
+// close button, Escape closing it, and typed keys kept from the page's shortcut keys.
+// → { panel, body }, the panel hidden and not yet placed.
+function optimiserWindow(id, titleId, titleText, onClose) {
+  const panel = _optEl('section', id);
+  panel.id = id;
+  panel.hidden = true;
+  panel.setAttribute('role', 'dialog');
+  panel.setAttribute('aria-modal', 'false');
+  panel.setAttribute('aria-labelledby', titleId);
+  const head = _optEl('div', 'opt-head');
+  const title = _optEl('h2', '', titleText);
+  title.id = titleId;
+  title.tabIndex = -1;
+  head.appendChild(title);
+  const close = _optEl('button', 'opt-close', '×');
+  close.type = 'button';
+  close.title = '关闭（Esc）';
+  close.setAttribute('aria-label', '关闭');
+  close.addEventListener('click', onClose);
+  head.appendChild(close);
+  panel.appendChild(head);
+  const body = _optEl('div', 'opt-body');
+  panel.appendChild(body);
+  panel.addEventListener('keydown', (e) => {
+    if (e.key === 'Escape') {
+      e.preventDefault();
+      e.stopPropagation();
+      onClose();
+    } else if (typeof e.key === 'string' && e.key.length === 1 && !e.ctrlKey && !e.metaKey) {
+      e.stopPropagation(); // typing in the window never reaches the page's shortcut keys
+    }
+  });
+  return { panel, body };
+}
+
 function _optCheckbox(id, checked, label) {
   const wrap = _optEl('label', 'opt-check');
   const box = _optEl('input');
@@ -188,18 +224,21 @@ function _optAddCardLimit(key, side, shown) {
   const list = getEl('opt-card-limits');
   const old = list.querySelector('[data-key="' + key + '"][data-side="' + side + '"]');
   if (old) old.remove();
-  const item = _optEl('li', 'opt-chip');
-  item.dataset.key = key;
-  item.dataset.side = side;
-  item.dataset.shown = String(shown);
   const text = focusCaption(key) + (side === 'min' ? ' ≥ ' : ' ≤ ') + shown;
-  item.appendChild(document.createTextNode(text));
+  list.appendChild(_optChip(text, '移除限制 ' + text, { key, side, shown: String(shown) }));
+}
+
+// A chip of a list the player builds: its text, its data and a remove button named `removeLabel`.
+function _optChip(text, removeLabel, data) {
+  const chip = _optEl('li', 'opt-chip');
+  Object.assign(chip.dataset, data);
+  chip.appendChild(document.createTextNode(text));
   const remove = _optEl('button', 'opt-remove', '×');
   remove.type = 'button';
-  remove.setAttribute('aria-label', '移除限制 ' + text);
-  remove.addEventListener('click', () => item.remove());
-  item.appendChild(remove);
-  list.appendChild(item);
+  remove.setAttribute('aria-label', removeLabel);
+  remove.addEventListener('click', () => chip.remove());
+  chip.appendChild(remove);
+  return chip;
 }
 
 // The limits as the search takes them: { key, min, max } in the cells' own units (a card shown
@@ -254,17 +293,7 @@ function _optAddExcluded(name) {
     return;
   }
   const chips = getEl('opt-excluded');
-  if (!chips.querySelector('[data-item="' + CSS.escape(name) + '"]')) {
-    const chip = _optEl('li', 'opt-chip');
-    chip.dataset.item = name;
-    chip.appendChild(document.createTextNode(name));
-    const remove = _optEl('button', 'opt-remove', '×');
-    remove.type = 'button';
-    remove.setAttribute('aria-label', '不再排除 ' + name);
-    remove.addEventListener('click', () => chip.remove());
-    chip.appendChild(remove);
-    chips.appendChild(chip);
-  }
+  if (!chips.querySelector('[data-item="' + CSS.escape(name) + '"]')) chips.appendChild(_optChip(name, '不再排除 ' + name, { item: name }));
   if (input) input.value = '';
 }
 

@@ -11,25 +11,9 @@ let _optSearch = null; // the panel's search under way or last run
 function _optPanel() {
   let panel = getEl('optimiser-panel');
   if (panel) return panel;
-  panel = _optEl('section', 'optimiser-panel');
-  panel.id = 'optimiser-panel';
-  panel.hidden = true;
-  panel.setAttribute('role', 'dialog');
-  panel.setAttribute('aria-modal', 'false');
-  panel.setAttribute('aria-labelledby', 'optimiser-title');
-  const head = _optEl('div', 'opt-head');
-  const title = _optEl('h2', '', '最优配装');
-  title.id = 'optimiser-title';
-  title.tabIndex = -1;
-  head.appendChild(title);
-  const close = _optEl('button', 'opt-close', '×');
-  close.type = 'button';
-  close.title = '关闭（Esc）';
-  close.setAttribute('aria-label', '关闭');
-  close.addEventListener('click', closeOptimiser);
-  head.appendChild(close);
-  panel.appendChild(head);
-  const body = _optEl('div', 'opt-body');
+  const made = optimiserWindow('optimiser-panel', 'optimiser-title', '最优配装', closeOptimiser);
+  panel = made.panel;
+  const body = made.body;
   body.appendChild(_optGoalSection());
   body.appendChild(_optChangeSection());
   body.appendChild(_optLimitSection());
@@ -72,16 +56,6 @@ function _optPanel() {
   results.id = 'opt-results';
   results.setAttribute('aria-label', '搜索结果');
   body.appendChild(results);
-  panel.appendChild(body);
-  panel.addEventListener('keydown', (e) => {
-    if (e.key === 'Escape') {
-      e.preventDefault();
-      e.stopPropagation();
-      closeOptimiser();
-    } else if (typeof e.key === 'string' && e.key.length === 1 && !e.ctrlKey && !e.metaKey) {
-      e.stopPropagation(); // typing in the panel never reaches the page's shortcut keys
-    }
-  });
   // Any change of the question says again what it would search.
   body.addEventListener('change', (e) => {
     if (!e.target.closest('.opt-status, .opt-results')) scheduleOptimiserEstimate();
@@ -191,6 +165,9 @@ function optimiserOptionsForSearch(options) {
 
 function startOptimiserFromPanel() {
   cancelOptimiser();
+  // The search describes its space itself: an estimate still waiting would only slow it.
+  clearTimeout(_optEstimateTimer);
+  _optEstimateRun++;
   const form = readOptimiserForm();
   const { options, filters } = optimiserOptionsForSearch(form.options);
   let search;
@@ -276,12 +253,14 @@ let _optEstimateRun = 0;
 // tasks); a form the search refuses says why.
 function scheduleOptimiserEstimate() {
   clearTimeout(_optEstimateTimer);
+  if (_optSearch && !_optSearch.finished) return; // said again when asked after the search
   _optEstimateTimer = setTimeout(drawOptimiserEstimate, 150);
 }
 
 function drawOptimiserEstimate() {
   const box = getEl('opt-estimate');
   if (!box || !isOptimiserOpen()) return Promise.resolve();
+  clearTimeout(_optEstimateTimer); // this run covers a change still waiting
   const run = ++_optEstimateRun;
   const say = (text, warn) => {
     if (run !== _optEstimateRun) return;
@@ -317,7 +296,7 @@ function _optStatusText(search) {
   if (typeof p.gap === 'number' && !search.finished) parts.push('最多还能好 ' + _optValueText(search, Math.abs(p.gap)));
   let verdict = '';
   if (!search.finished) verdict = search.paused ? '已暂停' : search.space ? '搜索中：' + optimiserCountWords(search.size) + ' 种配装' : '准备中…';
-  else if (search.proven) verdict = '已证明最优：没有更好的配装';
+  else if (search.proven) verdict = '已证明最优：' + optimiserCountWords(search.size) + ' 种配装中没有更好的';
   else if (search.stopped) verdict = '已停止：以下是停止时找到的最佳，未证明最优';
   else verdict = '搜索结束：以下是找到的最佳，配装太多，未证明最优';
   return verdict + ' · ' + parts.join(' · ');
@@ -473,7 +452,7 @@ addUpdateListener((event) => {
 });
 addFocusListener(refreshOptimiserGoalCaptions);
 addFocusListener(scheduleOptimiserEstimate);
-// The sidebar folded or opened: the panel moves beside it or above the bottom block.
+// A build or target change may change what the form's question holds.
 addUpdateListener(() => {
   if (isOptimiserOpen()) scheduleOptimiserEstimate();
 });

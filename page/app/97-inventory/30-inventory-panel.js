@@ -15,23 +15,10 @@ function _invButton(text, className, onClick, label) {
 function _invPanel() {
   let panel = getEl('inventory-panel');
   if (panel) return panel;
-  panel = _optEl('section', 'inventory-panel');
-  panel.id = 'inventory-panel';
-  panel.hidden = true;
-  panel.setAttribute('role', 'dialog');
-  panel.setAttribute('aria-modal', 'false');
-  panel.setAttribute('aria-labelledby', 'inventory-title');
-  const head = _optEl('div', 'opt-head');
-  const title = _optEl('h2', '', '我的仓库');
-  title.id = 'inventory-title';
-  title.tabIndex = -1;
-  head.appendChild(title);
-  const close = _invButton('×', 'opt-close', closeInventory, '关闭');
-  close.title = '关闭（Esc）';
-  head.appendChild(close);
-  panel.appendChild(head);
-  const body = _optEl('div', 'opt-body');
-  body.appendChild(_optEl('p', 'inv-note', '只记在这台电脑上，与配装分开保存。勾选最优配装的「只用仓库里的」时，搜索只换成这里的装备和选项。'));
+  const made = optimiserWindow('inventory-panel', 'inventory-title', '我的仓库', closeInventory);
+  panel = made.panel;
+  const body = made.body;
+  body.appendChild(_optEl('p', 'inv-note', '只记在这台电脑上，与配装分开保存。勾选最优配装的「只用我的仓库里的」时，搜索只换成这里的装备和选项。'));
   const actions = _optEl('div', 'inv-actions');
   actions.appendChild(_invButton('加入当前配装和预设', 'inv-fill', () => {
     const added = fillInventoryFromBuilds();
@@ -54,16 +41,6 @@ function _invPanel() {
   const list = _optEl('div', 'inv-list');
   list.id = 'inventory-list';
   body.appendChild(list);
-  panel.appendChild(body);
-  panel.addEventListener('keydown', (e) => {
-    if (e.key === 'Escape') {
-      e.preventDefault();
-      e.stopPropagation();
-      closeInventory();
-    } else if (typeof e.key === 'string' && e.key.length === 1 && !e.ctrlKey && !e.metaKey) {
-      e.stopPropagation(); // typing in the window never reaches the page's shortcut keys
-    }
-  });
   document.body.appendChild(panel);
   return panel;
 }
