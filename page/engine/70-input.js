@@ -24,8 +24,10 @@ function hasPendingInput() {
   return _pendingInputCells.length > 0;
 }
 
+// `value` undefined: the cell is forgotten, so it reads as never written.
 function setInput(cellId, value) {
-  reg.set(cellId, value);
+  if (value === undefined) reg.remove(cellId);
+  else reg.set(cellId, value);
   // While a saved build is restored, its caller evaluates once at the end.
   if (isLoadingState()) return;
   _pendingInputCells.push(cellId);
@@ -38,6 +40,7 @@ function _flushInput() {
   if (_debounceTimer !== null) clearTimeout(_debounceTimer);
   _debounceTimer = null;
   const cells = _pendingInputCells;
+  if (cells.length === 0) return; // nothing written since the last flush: nothing to recompute
   _pendingInputCells = [];
   evaluateAllDirtyMulti(cells);
   if (typeof onInputsRecalculated === 'function') onInputsRecalculated(cells);
@@ -48,6 +51,13 @@ function _flushInput() {
 function cancelPendingFlush() {
   if (_debounceTimer !== null) clearTimeout(_debounceTimer);
   _debounceTimer = null;
+}
+
+// The cells waiting for their flush, dropped with the flush: the caller evaluates them itself.
+function takePendingInput() {
+  const cells = _pendingInputCells;
+  discardPendingInput();
+  return cells;
 }
 
 // Drops the cells waiting for their flush, and the flush: the caller writes a whole build over

@@ -170,38 +170,22 @@ function evaluateBuildCellsChange(evaluated, changes, held, only) {
   if (from.layout !== layout) throw new TypeError('the evaluated build belongs to an earlier dependency graph');
   const holds = held ? new Set(from.holds) : from.holds;
   const layer = _newLayer(layout, from.values.slice(), from.extra === null ? null : new Map(from.extra), holds);
-  const formulas = layout.formulas;
-  const n = formulas.length;
-  if (_changeMarks.length !== n) _changeMarks = new Uint32Array(n);
-  const marks = _changeMarks;
-  const walk = ++_changeWalk;
-  let first = n;
-  const markReaders = (slot) => {
-    const readers = layout.readers[slot];
-    for (let i = 0; i < readers.length; i++) {
-      const p = readers[i];
-      if (marks[p] !== walk) {
-        marks[p] = walk;
-        if (p < first) first = p;
-      }
-    }
-  };
+  const walk = _startChangeWalk(layout);
   for (const [id, value] of _cellPairs(changes)) {
     const slot = _writeInput(layer, id, value);
-    if (slot >= 0) markReaders(slot);
+    if (slot >= 0) _markReaders(walk, slot);
   }
   for (const [id, value] of _cellPairs(held)) {
     const slot = _formulaSlot(layout, id);
     if (value === null) {
       holds.delete(slot);
-      marks[slot] = walk;
-      if (slot < first) first = slot;
+      _markPosition(walk, slot);
       continue;
     }
     holds.add(slot);
     if (!Object.is(layer.values[slot], value)) {
       layer.values[slot] = value;
-      markReaders(slot);
+      _markReaders(walk, slot);
     }
   }
   if (!layout.acyclic) {
@@ -209,21 +193,79 @@ function evaluateBuildCellsChange(evaluated, changes, held, only) {
     return _evaluatedRegistry(layer);
   }
   const values = layer.values;
+  const skip = holds.size === 0 && !only ? null : (p) => (holds.size !== 0 && holds.has(p)) || (only && only[p] === 0);
+  _rerunMarked(walk, layer, skip, (p) => values[p], (p, value) => (values[p] = value));
+  return _evaluatedRegistry(layer);
+}
+
+// A change walk over the formulas in dependency order: which positions are marked to rerun (a
+// stamp per position, no clearing between walks) and the earliest of them.
+function _startChangeWalk(layout) {
+  const n = layout.formulas.length;
+  if (_changeMarks.length !== n) _changeMarks = new Uint32Array(n);
+  return { layout, marks: _changeMarks, stamp: ++_changeWalk, first: n };
+}
+
+function _markPosition(walk, p) {
+  if (walk.marks[p] === walk.stamp) return;
+  walk.marks[p] = walk.stamp;
+  if (p < walk.first) walk.first = p;
+}
+
+// Marks the formulas reading `slot`.
+function _markReaders(walk, slot) {
+  const readers = walk.layout.readers[slot];
+  for (let i = 0; i < readers.length; i++) _markPosition(walk, readers[i]);
+}
+
+// Reruns every marked formula once, in dependency order, over `registry` (read(p) and write(p, v)
+// its value at position p); one whose value moved marks its readers in turn. `skip(p)`: formulas
+// left as they are (held, or outside a search's narrowing); null for none.
+function _rerunMarked(walk, registry, skip, read, write) {
+  const formulas = walk.layout.formulas;
+  const n = formulas.length;
   const outer = _evaluationRegistry;
-  _evaluationRegistry = layer;
+  _evaluationRegistry = registry;
   try {
-    for (let p = first; p < n; p++) {
-      if (marks[p] !== walk || (holds.size !== 0 && holds.has(p)) || (only && only[p] === 0)) continue;
-      const value = _storedFormulaValue(formulas[p], layer);
-      if (!Object.is(values[p], value)) {
-        values[p] = value;
-        markReaders(p);
+    for (let p = walk.first; p < n; p++) {
+      if (walk.marks[p] !== walk.stamp || (skip !== null && skip(p))) continue;
+      const value = _storedFormulaValue(formulas[p], registry);
+      if (!Object.is(read(p), value)) {
+        write(p, value);
+        _markReaders(walk, p);
       }
     }
   } finally {
     _evaluationRegistry = outer;
   }
-  return _evaluatedRegistry(layer);
+}
+
+// Evaluates `registry` (the live registry when none is given) in the layers' order: with
+// `changedIds`, the formulas reading one of those cells, transitively, each once and after
+// everything it reads (a formula whose value stays stops the walk there); without, every formula
+// once. Ends on the values the full evaluation settles on, without its repeated passes; a workbook
+// with a cycle is evaluated pass by pass as before. Returns the registry.
+function evaluateInDependencyOrder(changedIds, registry) {
+  const target = registry || reg;
+  const layout = _layoutOfGraph();
+  if (!layout.acyclic) {
+    if (changedIds) evaluateAllDirtyMulti(changedIds, target);
+    else evaluateAllFull(target);
+    return target;
+  }
+  const walk = _startChangeWalk(layout);
+  const formulas = layout.formulas;
+  if (changedIds) {
+    for (const id of changedIds) {
+      const slot = layout.slotOf.get(id);
+      if (slot !== undefined) _markReaders(walk, slot);
+    }
+  } else {
+    for (let p = 0; p < formulas.length; p++) _markPosition(walk, p);
+  }
+  const read = (p) => (changedIds ? target.get(formulas[p].id) : NaN); // NaN: every formula stores its value
+  _rerunMarked(walk, target, null, read, (p, value) => target.set(formulas[p].id, value));
+  return target;
 }
 
 // A mask of the formulas computing `ids` and everything they read, by position in the evaluation

@@ -48,7 +48,7 @@ test('over 1,000 random builds: evaluateBuild equals restore-and-evaluate, a cha
       const record = {};
       for (const id of PERSIST_CELLS) {
         const v = evaluated.get(id);
-        if ((typeof v === 'number' && v !== 0 && Number.isFinite(v)) || (typeof v === 'string' && v !== '')) record[id] = v;
+        if (isRecordValue(v)) record[id] = v;
       }
       return { ...record, __selectedPets: Array.from(evaluated.build.pets), __blessedSlots: Array.from(evaluated.build.blessed) };
     };

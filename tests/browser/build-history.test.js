@@ -119,8 +119,9 @@ test('an undo or redo recalculates once and saves once, even right after a chang
   await choose(page, 'sel_K13', '琳的祝福Ⅱ');
   await page.evaluate((key) => {
     window.__counts = { full: 0, dirty: 0, saves: 0 };
-    const full = evaluateAllFull;
-    evaluateAllFull = (...a) => (window.__counts.full++, full(...a));
+    // The live build's evaluation: every formula (null) or those the named cells reach.
+    const evaluate = evaluateInDependencyOrder;
+    evaluateInDependencyOrder = (ids, ...a) => (window.__counts[ids === null ? 'full' : 'dirty']++, evaluate(ids, ...a));
     const dirty = evaluateAllDirtyMulti;
     evaluateAllDirtyMulti = (...a) => (window.__counts.dirty++, dirty(...a));
     const setItem = Storage.prototype.setItem;

@@ -224,7 +224,7 @@ test('a build that is not the live one is judged by its own cells, blessings and
   assert.deepStrictEqual(changes.cascade.cells, [['0_E2', '穿透7'], ['0_F2', ''], ['0_G2', '']]);
 }));
 
-test('listeners hear one event per player action and one per input flush, after the page has redrawn', async () => {
+test('listeners hear one event per player action, after the page has redrawn, and nothing after it', async () => {
   const browser = await launchBrowser();
   try {
     const preset = { '0_E3': '锋利Ⅴ', __selectedPets: ['小水灵'], __blessedSlots: [] };
@@ -249,14 +249,15 @@ test('listeners hear one event per player action and one per input flush, after 
     }, [id, value]);
 
     await pick('sel_K9', '虚弱Ⅰ');
-    assert.deepStrictEqual(await events(), [], 'a plain choice waits for its flush');
+    assert.deepStrictEqual(await events(), [['build', 'choice', '', 1]], 'a plain choice is evaluated within its action');
+    assert.strictEqual(await page.evaluate(() => reg.get('0_K9')), '虚弱Ⅰ');
     await page.clock.runFor(60);
-    assert.deepStrictEqual(await events(), [['build', 'input', '0_K9', 1]]);
+    assert.deepStrictEqual(await events(), [], 'no batch follows it');
 
     await pick('sel_H5', '断浪胸甲');
-    assert.deepStrictEqual(await events(), [['build', 'choice', '', 2]], 'the blessing recomputation of an armour piece');
+    assert.deepStrictEqual(await events(), [['build', 'choice', '', 2]], 'an armour piece with its blessing cells');
     await page.clock.runFor(60);
-    assert.deepStrictEqual(await events(), [['build', 'input', '0_H5,0_G5,0_I5', 3]]);
+    assert.deepStrictEqual(await events(), []);
 
     await page.evaluate(() => applyPreset(1));
     const applied = await events();
@@ -265,7 +266,7 @@ test('listeners hear one event per player action and one per input flush, after 
     await page.evaluate(() => clearAllSelections());
     assert.deepStrictEqual((await events()).map((e) => e.slice(0, 2)), [['build', 'clear']]);
     await page.clock.runFor(60);
-    assert.deepStrictEqual((await events()).map((e) => e.slice(0, 2)), [['build', 'input']]);
+    assert.deepStrictEqual(await events(), [], 'one event for the whole clear');
     assert.deepStrictEqual(page.pageErrors.map(String), []);
   } finally {
     await browser.close();

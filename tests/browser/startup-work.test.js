@@ -147,9 +147,8 @@ test('with data-render="software" on the root the glass is a flat fill without a
 });
 
 // Calls of the evaluations and the redraw from navigation until start-up has shown the page,
-// counted by the browser's own coverage; the fake clock keeps the start-value batch (due 50 ms
-// later) pending.
-const COUNTED = ['evaluateAllFull', 'evaluateAllDirtyMulti', 'updateDisplay'];
+// counted by the browser's own coverage (the fake clock would keep any batch pending).
+const COUNTED = ['evaluateInDependencyOrder', 'evaluateAllFull', 'evaluateAllDirtyMulti', 'updateDisplay'];
 
 test('with a saved build start-up evaluates once and redraws once before showing it, and throws no particles', async () => {
   const saved = {
@@ -181,10 +180,10 @@ test('with a saved build start-up evaluates once and redraws once before showing
         if (!script.url.startsWith('file:')) continue;
         for (const f of script.functions) if (COUNTED.includes(f.functionName)) calls[f.functionName] += f.ranges[0].count;
       }
-      assert.deepStrictEqual(calls, { evaluateAllFull: 1, evaluateAllDirtyMulti: 0, updateDisplay: 1 }, what);
+      assert.deepStrictEqual(calls, { evaluateInDependencyOrder: 1, evaluateAllFull: 0, evaluateAllDirtyMulti: 0, updateDisplay: 1 }, what);
       const shown = await page.evaluate(() => ({
         particles: document.querySelectorAll('.damage-particle').length,
-        pending: _pendingInputCells.length === START_INPUT_VALUES.length,
+        pending: hasPendingInput(),
         e3: reg.get('0_E3'),
         cardsMatch: getStatCardEls().every((el) => {
           const id = el.id.slice(4);
@@ -193,7 +192,7 @@ test('with a saved build start-up evaluates once and redraws once before showing
         }),
       }));
       assert.strictEqual(shown.particles, 0, `${what}: no burst from a change nobody saw`);
-      assert.strictEqual(shown.pending, true, `${what}: the start-value batch is still pending`);
+      assert.strictEqual(shown.pending, false, `${what}: the one evaluation took in the start values, no batch follows`);
       assert.strictEqual(shown.e3, what === 'saved build' ? '锋利Ⅴ' : '', `${what}: the build shown`);
       assert.ok(shown.cardsMatch, `${what}: every card shows its registry value or counts toward it`);
     } finally {

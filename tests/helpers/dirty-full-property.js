@@ -10,9 +10,11 @@ function cellsOf(ctx) {
 }
 
 // Options: inputs (cell id → list of values to write), sequences (how many, 100), maxWrites (per
-// sequence, 4), seed (1). The registry is settled by a full evaluation first and after each check.
-// Returns [{ writes, cell, dirty, full }] for every cell where the two evaluations differ.
-function checkDirtyMatchesFull(ctx, { inputs, sequences = 100, maxWrites = 4, seed = 1 } = {}) {
+// sequence, 4), seed (1), evaluate (the incremental evaluation checked, given the written ids; the
+// dirty evaluation by default). The registry is settled by a full evaluation first and after each
+// check. Returns [{ writes, cell, dirty, full }] for every cell where the two evaluations differ.
+function checkDirtyMatchesFull(ctx, { inputs, sequences = 100, maxWrites = 4, seed = 1, evaluate } = {}) {
+  const incremental = evaluate || ((ids) => ctx.evaluateAllDirtyMulti(ids));
   const random = seededRandom(seed);
   const inputIds = Object.keys(inputs);
   const mismatches = [];
@@ -26,7 +28,7 @@ function checkDirtyMatchesFull(ctx, { inputs, sequences = 100, maxWrites = 4, se
       ctx.reg.set(id, value);
       writes.push([id, value]);
     }
-    ctx.evaluateAllDirtyMulti(writes.map(([id]) => id));
+    incremental(writes.map(([id]) => id));
     const dirty = cellsOf(ctx);
     ctx.evaluateAllFull();
     const full = cellsOf(ctx);

@@ -3,9 +3,9 @@
 //
 // Contract:
 // - Every recalculation of the live registry ends here. The input flush of the engine calls
-//   onInputsRecalculated(cells), the only page name the engine knows; every full recalculation
-//   (blessings, pets, a clear, a preset, start-up, the comparison putting the live build back)
-//   goes through recalculateLive(kind, source).
+//   onInputsRecalculated(cells), the only page name the engine knows; a change of the build ends
+//   through commitBuild (page/app/13-live-build), every other full recalculation (start-up, the
+//   comparison putting the live build back) through recalculateLive(kind, source).
 // - commitUpdate(kind, source, cells), in this order: redraw the result cards (updateDisplay), set
 //   the floating-panel captions (syncAllCsButtons), request the auto-save (requestAutoSave, which
 //   calls window._saveCalcState; only when the build changed), then tell the listeners. Each is looked up by name at the moment
@@ -17,12 +17,11 @@
 //   input flush ("input", with the flushed cells) and once per action run through runUpdateAction
 //   (its source; the kind UPDATE_BUILD when any commit inside it changed the build), never in the
 //   middle of one. A listener may read the registry and the selections; it must not write them.
-//   One player action can reach listeners twice: once at its end and once when the input batch
-//   it started is flushed, 50 ms later (the registry already held those inputs at the first).
+//   A change of the build (commitBuild) evaluates within its action, so each reaches them once.
 // - Action listeners (addActionListener) hear every action run through runUpdateAction once, at
 //   its end, whether or not it recalculated anything: { source, detail, kind } (detail: what the
 //   caller said the action was, kind: null without a commit). Its inputs are already in the
-//   registry then, its recalculation may still be pending. They hear it before the update
+//   registry then. They hear it before the update
 //   listeners hear the action's commit.
 
 var UPDATE_BUILD = 'build';
@@ -81,9 +80,9 @@ function commitUpdate(kind, source, cells) {
   notifyUpdateListeners({ kind, source, cells: cells ? cells.slice() : [] });
 }
 
-// Every formula of the live build now, then the commit.
+// Every formula of the live build now, once each in dependency order, then the commit.
 function recalculateLive(kind, source) {
-  evaluateAllFull();
+  evaluateInDependencyOrder(null);
   commitUpdate(kind, source);
 }
 

@@ -35,8 +35,6 @@ function drawBlessingSwitch(slot, item) {
   const tier = item ? getEquipTier(item) : null;
   label.style.display = tier === 't7' || tier === 't8' ? 'inline' : 'none';
   box.checked = isSelected(blessedSlots, slot.itemCell);
-  box.setAttribute('data-namecell', slot.itemCell);
-  box.setAttribute('data-typecell', slot.typeCell);
 }
 
 function drawEquipmentSlot(slot) {
@@ -49,9 +47,6 @@ function drawEquipmentSlot(slot) {
     // An item no longer in the catalogue is still shown, as its own option.
     if (item) chooseDrawnOption(itemSel, item);
     else showNothingChosen(itemSel);
-    const previous = panelMemoryOf('previousItem', slot.itemCell);
-    if (previous) itemSel.setAttribute('data-prev-name', previous);
-    else itemSel.removeAttribute('data-prev-name');
   }
   drawDependentList(slot.attrSel, panelMemoryOf('listSource', slot.attrSel), (source) => {
     if (source.cleared) clearAttrDropdown(slot.attrSel);

@@ -11,30 +11,17 @@ function flashItemSelect(sel) {
   sel.classList.add('flash-once');
 }
 
-function onEquipmentTypeChange(slot, itemSelId, itemCell, typeCell, attrSelId, blessBoxId, type) {
+// A slot's type choice (`slotRow`: the slot's row of EQUIP_SLOTS); the item select flashes.
+function onEquipmentTypeChange(slotRow, type) {
   if (_equipTypeChangeGuard) return;
-  const slotRow = equipSlotRow(slot);
-  if (!slotRow) return;
   onControlChoice(slotRow.typeSel, type);
-  const itemSel = getEl(itemSelId);
+  const itemSel = getEl(slotRow.itemSel);
   if (itemSel) flashItemSelect(itemSel);
 }
 
-// The item choice of a slot; its select's change reaches it through onInputChange(item cell).
-function onEquipmentNameChange(slot, name) {
-  const slotRow = equipSlotRow(slot);
-  if (slotRow) onControlChoice(slotRow.itemSel, name);
-}
-
-function onBlessingToggle(itemCell, typeCell, itemSelId, checked) {
-  const slotRow = EQUIP_SLOTS.find((row) => row.itemCell === itemCell && row.blessBox);
-  if (slotRow) {
-    onControlChoice(slotRow.blessBox, checked);
-    return;
-  }
-  if (checked) blessedSlots[itemCell] = true;
-  else delete blessedSlots[itemCell];
-  updateBlessings();
+// An armour slot's "赐福" switch.
+function onBlessingToggle(slotRow, checked) {
+  onControlChoice(slotRow.blessBox, checked);
 }
 
 function clearEquipment() {

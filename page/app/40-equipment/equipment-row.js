@@ -36,8 +36,7 @@ function buildEquipSlotGroup(slotRow) {
   const typeSel = document.createElement('select');
   typeSel.id = slotRow.typeSel;
   replaceSelectOptions(typeSel, [['', '种类']].concat(slotRow.types.map((t) => [t, t])));
-  typeSel.addEventListener('change', () => onEquipmentTypeChange(slotRow.slot, slotRow.itemSel, slotRow.itemCell,
-    slotRow.typeCell, slotRow.attrSel, slotRow.blessBox, typeSel.value));
+  typeSel.addEventListener('change', () => onEquipmentTypeChange(slotRow, typeSel.value));
   group.appendChild(typeSel);
 
   const itemSel = document.createElement('select');
@@ -64,9 +63,7 @@ function buildBlessingSwitch(slotRow) {
   const box = document.createElement('input');
   box.type = 'checkbox';
   box.id = slotRow.blessBox;
-  box.setAttribute('data-namecell', slotRow.itemCell);
-  box.setAttribute('data-typecell', slotRow.typeCell);
-  box.addEventListener('change', () => onBlessingToggle(slotRow.itemCell, slotRow.typeCell, slotRow.itemSel, box.checked));
+  box.addEventListener('change', () => onBlessingToggle(slotRow, box.checked));
   label.appendChild(box);
   label.appendChild(document.createTextNode('赐福'));
   return label;

@@ -41,11 +41,6 @@ var SPIRIT_BINDINGS = [
 
 var SPIRIT_CLEAR_PAIRS = clearPairsOf(SPIRIT_BINDINGS);
 
-// The spirit level select's choice: the placeholder writes 0, a level its integer.
-function onSpiritLevelChange(value) {
-  onControlChoice('sel_E8', value);
-}
-
 function buildSpiritDropdowns() {
   buildBoundRows(SPIRIT_BINDINGS, 'spirit-row');
 }

@@ -125,8 +125,8 @@ function onPetToggle(name, checked) {
 
 // `name`: the collection's name, which the step is called by in the undo history.
 function selectCollection(tier, variant, count, name) {
-  runUpdateAction('choice', () => applyLiveChange(describeCollectionChoice(tier, variant, count, liveBuildView()), 'pets'),
-    { label: '快速选择「' + (name || tier) + '」' });
+  commitBuild(describeCollectionChoice(tier, variant, count, liveBuildView()), '快速选择「' + (name || tier) + '」',
+    { source: 'choice', panel: 'pets' });
 }
 
 function clearPets() {

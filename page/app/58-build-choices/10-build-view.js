@@ -82,9 +82,11 @@ function liveBuildView() {
   });
 }
 
-// The view of the build after `change`, for judging a choice that follows another.
+// The view of the build after `change`, for judging a choice that follows another. Its cells hold
+// what the live build would (an emptied cell its start value, settledCellValue).
 function buildViewAfter(view, change) {
-  const cells = new Map(change.cells);
+  handOverBuildInputCells();
+  const cells = new Map(change.cells.map(([id, value]) => [id, settledCellValue(id, value)]));
   const blessed = new Set(view.blessedItemCells());
   for (const [itemCell, on] of change.blessings) on ? blessed.add(itemCell) : blessed.delete(itemCell);
   const pets = view.selectedPetNames();

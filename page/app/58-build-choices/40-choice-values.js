@@ -11,7 +11,7 @@ function rowChoiceValues(row) {
   const values = new Set();
   for (const text of shown) {
     const value = rowCellValue(row, text);
-    if (value !== '' && value !== 0) values.add(value);
+    if (isRecordValue(value)) values.add(value);
   }
   return Array.from(values);
 }

@@ -25,18 +25,11 @@ var PERSIST_CELLS = rowsInOrderOf('savedAt', UNBOUND_PERSISTED_CELLS).map((row) 
 var AUTO_SAVE_DELAY_MS = 300;
 var _saveTimer = null; // the scheduled auto-save, or null
 
-// A value worth saving: empty text, 0 and absent all read back as "nothing chosen"; a number that
-// JSON cannot carry (NaN, infinities) is left out as well.
-function _isSavedValue(v) {
-  if (typeof v === 'number') return v !== 0 && Number.isFinite(v);
-  return typeof v === 'string' && v !== '';
-}
-
 function collectCurrentState() {
   const record = {};
   for (const cellId of PERSIST_CELLS) {
     const v = reg.get(cellId);
-    if (_isSavedValue(v)) record[cellId] = v;
+    if (isRecordValue(v)) record[cellId] = v;
   }
   record.__selectedPets = Object.keys(selectedPets);
   record.__blessedSlots = Object.keys(blessedSlots);
@@ -118,17 +111,19 @@ document.addEventListener('visibilitychange', () => {
   if (document.visibilityState === 'hidden') writePendingCalcState();
 });
 
-// The preset bar's "清除所有": every panel's own clear, then one recalculation. The section clears
-// request the saves; the preset slots, their names, the theme and the dungeon stay.
+// The panels "清除所有" clears, in this order.
+var CLEAR_ALL_PANELS = ['monster', 'equipment', 'spirit', 'pets', 'buffs', 'ring'];
+
+// The preset bar's "清除所有": every panel's own clear, each judged on the build the ones before
+// leave, committed as one change. The preset slots, their names, the theme and the dungeon stay.
 function clearAllSelections() {
-  runUpdateAction('clear', () => {
-    clearMonster();
-    clearEquipment();
-    clearSpirit();
-    clearPets();
-    clearBuffPotion();
-    clearRingBuff();
-    recalculateLive(UPDATE_REDRAW, 'clear');
-  }, { label: '清除所有' });
+  const changes = [];
+  let view = liveBuildView();
+  for (const panel of CLEAR_ALL_PANELS) {
+    const change = describePanelClear(panel, view);
+    changes.push(change);
+    view = buildViewAfter(view, change);
+  }
+  commitBuild(joinChanges(changes), '清除所有', { source: 'clear' });
   showToast('已清除所有选择', 'info');
 }

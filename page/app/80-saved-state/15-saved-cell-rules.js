@@ -13,7 +13,7 @@ function boundCellRule(row) {
     const sources = within.lists();
     const lists = {};
     for (const key of Object.keys(sources)) {
-      lists[key] = sources[key].map((text) => rowCellValue(row, text)).filter((value) => value !== '' && value !== 0);
+      lists[key] = sources[key].map((text) => rowCellValue(row, text)).filter(isRecordValue);
     }
     rule.within = { cell: within.cell, lists };
   }

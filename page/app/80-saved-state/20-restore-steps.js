@@ -79,16 +79,6 @@ function restorePetSelections(state) {
 }
 
 // The panels drawn from the registry; the sync steps read the registry, not the record.
-function syncEquipmentSelects() {
-  rememberEquipmentLists();
-  drawEquipmentPanel();
-}
-
-function syncMonsterSelects() {
-  rememberMonsterLists();
-  drawMonsterPanel();
-}
-
 // Every control of RESTORE_SELECT_PAIRS shows its cell.
 function syncOtherSelects() {
   for (const pair of RESTORE_SELECT_PAIRS) {
@@ -132,14 +122,9 @@ function restoreLiveBuild(writeBuild) {
   }
 }
 
-// A record made the live build as one player action: `cellsFromStart` put back as a fresh start
-// leaves them, the record restored, its pet cells written, every formula evaluated, drawn and
-// saved. Applying a preset or a build code.
+// A record made the live build as one player action (commitBuild): `cellsFromStart` put back as a
+// fresh start leaves them, the record restored, every formula evaluated once, drawn and saved.
+// Applying a preset or a build code.
 function applyStateRecord(record, source, detail, cellsFromStart) {
-  runUpdateAction(source, () => {
-    for (const cellId of cellsFromStart || []) resetCellToStart(cellId);
-    restoreState(record);
-    updatePetBonuses(); // pet bonus cells, evaluation, redraw and the auto-save request
-    recalculateLive(UPDATE_REDRAW, source);
-  }, detail);
+  commitBuild(record, detail && detail.label, { source, fromStart: cellsFromStart });
 }

@@ -51,24 +51,23 @@ function changedSnapshotCells(before, after) {
   return snapshotCells().filter((cell, i) => !Object.is(before.cells[i], after.cells[i]));
 }
 
-// Puts a snapshot back as one player action of `source`: cells, selections and panel memory
-// written under the loading flag, every panel drawn from them, the pet and blessing cells
-// written, then one recalculation that redraws and saves. An input batch still pending is
-// dropped: the snapshot's cells replace what it carried, and the full evaluation covers them.
+// Puts a snapshot back as one player action of `source` (commitBuild): an input batch still
+// pending is dropped, the snapshot's cells replace what it carried.
 function restoreBuildSnapshot(snapshot, source) {
-  runUpdateAction(source, () => {
-    discardPendingInput();
-    restoreLiveBuild(() => {
-      // A cell never written then is forgotten again, not written as empty.
-      snapshotCells().forEach((cell, i) => (snapshot.cells[i] === undefined ? reg.remove(cell) : reg.set(cell, snapshot.cells[i])));
-      replaceSelection(selectedPets, snapshot.pets);
-      replaceSelection(blessedSlots, snapshot.blessings);
-      _replaceEntries(panelMemory.previousItem, snapshot.memory.previousItem);
-      _replaceEntries(panelMemory.listSource, snapshot.memory.listSource);
-      _replaceEntries(panelMemory.attributeHidden, snapshot.memory.attributeHidden);
-      _replaceEntries(attrCellTierMap, snapshot.memory.enchantTier);
-    });
-    drawPetBonuses();
-    recalculateLive(UPDATE_BUILD, source);
+  commitBuild(snapshot, null, { source });
+}
+
+// Writes a snapshot as the live build: cells, selections and panel memory under the loading flag,
+// every panel drawn from them and the blessing cells written. Nothing is evaluated.
+function writeBuildSnapshot(snapshot) {
+  restoreLiveBuild(() => {
+    // A cell never written then is forgotten again, not written as empty.
+    snapshotCells().forEach((cell, i) => (snapshot.cells[i] === undefined ? reg.remove(cell) : reg.set(cell, snapshot.cells[i])));
+    replaceSelection(selectedPets, snapshot.pets);
+    replaceSelection(blessedSlots, snapshot.blessings);
+    _replaceEntries(panelMemory.previousItem, snapshot.memory.previousItem);
+    _replaceEntries(panelMemory.listSource, snapshot.memory.listSource);
+    _replaceEntries(panelMemory.attributeHidden, snapshot.memory.attributeHidden);
+    _replaceEntries(attrCellTierMap, snapshot.memory.enchantTier);
   });
 }

@@ -146,13 +146,7 @@ function applyOptimiserResult(index, search = _optimiserLatest) {
     return false;
   }
   const changes = _resultChanges(search, result);
-  runUpdateAction('optimise', () => {
-    for (const change of changes) writeLiveChange(change);
-    discardPendingInput(); // the full evaluation below covers every written cell
-    drawAllPanels();
-    if (changes.some((change) => change.pets.length)) drawPetBonuses();
-    updateBlessings(); // the blessing cells, then everything evaluated, drawn and saved
-  }, { label: OPTIMISER_APPLY_LABEL + ' #' + result.rank });
+  commitBuild(joinChanges(changes), OPTIMISER_APPLY_LABEL + ' #' + result.rank, { source: 'optimise' });
   search.appliedSnapshot = takeBuildSnapshot();
   showToast('已应用第 ' + result.rank + ' 名配装', 'success');
   return true;

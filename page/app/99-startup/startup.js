@@ -2,8 +2,8 @@
 // restore the saved build, compute the workbook and redraw once, and only then fade the page in.
 
 // Start values of input cells whose workbook values (such as "无主要属性") are not choices, in
-// the order of their rows' startAt; they go into one input batch, flushed 50 ms later, after the
-// restore has put the saved values in place.
+// the order of their rows' startAt; written before the restore puts the saved values in place,
+// and evaluated with them in start-up's one evaluation.
 var START_INPUT_VALUES = rowsInOrderOf('startAt').map((row) => [row.cell, row.start]);
 // Blessing totals start at 0; the restore recomputes them from the saved blessed slots.
 var START_BLESSING_CELLS = BLESSING_BONUS_CELLS.map(([cellId]) => cellId);
@@ -17,7 +17,7 @@ function onPageReady() {
       populateDropdowns();
       initCs(); // after every generated select exists
       initDungeonSelectors();
-      for (const [cellId, value] of START_INPUT_VALUES) setInput(cellId, value);
+      writeCellValues(START_INPUT_VALUES);
       for (const cellId of START_BLESSING_CELLS) reg.set(cellId, 0);
       updatePresetIndicators();
       loadCalcState();

@@ -61,13 +61,10 @@ function _rules() {
   return _savedCellRules;
 }
 
-// The saved cells in record order.
-function savedCellIds() {
-  return Array.from(_rules().cells.keys());
-}
-
-// A value a record can carry at all: a non-empty text or a finite number other than 0.
-function _isRecordValue(value) {
+// A value a record can carry at all: a non-empty text or a finite number other than 0. A record
+// leaves every other value out (the empty text, 0, absent, NaN), so reading it back gives the
+// cell's start value instead.
+function isRecordValue(value) {
   if (typeof value === 'string') return value !== '';
   return typeof value === 'number' && Number.isFinite(value) && value !== 0;
 }
@@ -75,7 +72,7 @@ function _isRecordValue(value) {
 // The value a cell holds for `value` under its rule (the choice it names), or undefined when its
 // control cannot hold it. `accepted`: the cells of the record accepted so far (id → value).
 function _ruleValue(rule, value, accepted) {
-  if (!_isRecordValue(value)) return undefined;
+  if (!isRecordValue(value)) return undefined;
   if (rule.index) {
     let index = rule.index;
     if (rule.withinCell && accepted.has(rule.withinCell)) {

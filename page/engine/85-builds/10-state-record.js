@@ -16,7 +16,7 @@ function utf8ByteLength(text) {
 
 // A clean copy of an already parsed record, or null when it holds no build. The copy keeps the
 // record's key order and holds only:
-// - saved cells (savedCellIds) with a value their control can hold (acceptedSavedCells), so a
+// - saved cells (the rules' cells) with a value their control can hold (acceptedSavedCells), so a
 //   record can neither write a workbook constant or formula nor grow the registry or itself;
 // - "__selectedPets" as a list of pet names, each once (names the compendium does not know stay,
 //   as names only), and "__blessedSlots" as a list of the item cells with a blessing switch.

@@ -22,6 +22,8 @@ var PENETRATION_FACTOR_CELL = '3_AF15';
 // restart gives it; records of earlier versions read the same way (what they lack was empty, or
 // not saved yet). Set by the page from its saved cells and start values (defineBuildInputCells).
 let _buildInputCells = [];
+// Start value of every saved cell a build is made of, the target's cells included: cell → value.
+let _buildCellStarts = new Map();
 
 // `savedCells`: the saved cells in record order; `startValues`: [cell, value] of the cells the page
 // writes at start (a saved cell not among them starts as the workbook stores it, or empty).
@@ -31,9 +33,18 @@ let _buildInputCells = [];
 function defineBuildInputCells(savedCells, startValues, workbookValue = (id) => workbookConstants().get(id)) {
   const starts = new Map(startValues);
   const formulaIds = new Set(ALL_FORMULAS.map((f) => f.id));
-  _buildInputCells = savedCells
-    .filter((id) => !formulaIds.has(id) && !BUILD_TARGET_CELLS.includes(id))
-    .map((id) => [id, starts.has(id) ? starts.get(id) : workbookValue(id)]);
+  const inputs = savedCells.filter((id) => !formulaIds.has(id));
+  _buildCellStarts = new Map(inputs.map((id) => [id, starts.has(id) ? starts.get(id) : workbookValue(id)]));
+  _buildInputCells = inputs.filter((id) => !BUILD_TARGET_CELLS.includes(id)).map((id) => [id, _buildCellStarts.get(id)]);
+}
+
+// The value a build's cell holds once `value` is written into it. A value no record carries (the
+// empty text, 0, absent, NaN) is the cell's start value, which is what reading back a record that
+// leaves the cell out gives: a select taken back to its empty option and a cell never chosen are
+// one build, with one set of numbers. Cells that are not saved keep what is written.
+function settledCellValue(id, value) {
+  if (isRecordValue(value) || !_buildCellStarts.has(id)) return value;
+  return _buildCellStarts.get(id);
 }
 
 function buildInputCells() {
@@ -148,7 +159,7 @@ function _editedSelection(list, edits) {
 function evaluateBuildChange(evaluated, change, only) {
   const build = evaluated && evaluated.build;
   if (!build) throw new TypeError('not an evaluated build record');
-  const written = new Map((change && change.cells) || []);
+  const written = new Map(((change && change.cells) || []).map(([id, value]) => [id, settledCellValue(id, value)]));
   const cellValue = (id) => (written.has(id) ? written.get(id) : evaluated.get(id));
   const pets = _editedSelection(build.pets, change && change.pets);
   const blessed = _editedSelection(build.blessed, change && change.blessings);

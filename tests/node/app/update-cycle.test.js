@@ -15,7 +15,8 @@ function cycle() {
       updateDisplay: () => calls.push('updateDisplay'),
       syncAllCsButtons: () => calls.push('syncAllCsButtons'),
       requestAutoSave: () => calls.push('save'),
-      evaluateAllFull: () => calls.push('evaluateAllFull'),
+      // A full evaluation of the live build: every formula once, in dependency order.
+      evaluateInDependencyOrder: (ids) => calls.push(ids === null ? 'evaluate every formula' : 'evaluate ' + ids),
       setTimeout: (fn) => timers.push(fn),
     },
     scripts: [{ file: 'page/app/12-update-cycle/update-cycle.js' }],
@@ -45,10 +46,10 @@ test('the engine hook commits a build change with the flushed cells, and a full 
   assert.deepEqual(events, [{ kind: 'build', source: 'input', cells: ['0_E3', '0_E3', '0_K9'], seen: 3 }]);
   calls.length = 0;
   ctx.recalculateLive(ctx.UPDATE_BUILD, 'pets');
-  assert.deepEqual(calls, ['evaluateAllFull', 'updateDisplay', 'syncAllCsButtons', 'save']);
+  assert.deepEqual(calls, ['evaluate every formula', 'updateDisplay', 'syncAllCsButtons', 'save']);
   calls.length = 0;
   ctx.recalculateLive(ctx.UPDATE_QUIET, 'compare');
-  assert.deepEqual(calls, ['evaluateAllFull']);
+  assert.deepEqual(calls, ['evaluate every formula']);
   assert.equal(events.length, 2);
 });
 

@@ -66,6 +66,22 @@ test('dirty evaluation after any random input writes equals a full evaluation', 
   assert.deepStrictEqual(formulaErrors(ctx), []);
 });
 
+// The live build's evaluation: each formula reached once, in dependency order, and every formula
+// once for a whole build; both end where the full evaluation's repeated passes end.
+test('the evaluation in dependency order equals a full evaluation, after random writes and whole', () => {
+  const ctx = startModel();
+  const inputs = inputOptions(ctx);
+  const inOrder = (ids) => ctx.evaluateInDependencyOrder(ids);
+  for (const seed of [3, 4]) {
+    const mismatches = checkDirtyMatchesFull(ctx, { inputs, sequences: 120, maxWrites: 6, seed, evaluate: inOrder });
+    assert.deepStrictEqual(mismatches.slice(0, 5), [], `seed ${seed}`);
+  }
+  // A whole build from cells holding another build's results: every formula once gives the full result.
+  const wholeBuild = checkDirtyMatchesFull(ctx, { inputs, sequences: 40, maxWrites: 12, seed: 5, evaluate: () => ctx.evaluateInDependencyOrder(null) });
+  assert.deepStrictEqual(wholeBuild.slice(0, 5), []);
+  assert.deepStrictEqual(formulaErrors(ctx), []);
+});
+
 test('no formula reads a cell outside its read set', () => {
   const ctx = startModel();
   const values = [...new Set(Object.values(inputOptions(ctx)).flat())];
