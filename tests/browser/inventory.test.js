@@ -135,7 +135,10 @@ test('a search limited to owned pieces lists only owned items and enchantments, 
   [STORAGE_KEY]: JSON.stringify(LIVE),
 }, async (page) => {
   const out = await page.evaluate(async () => {
-    setInventory({ slots: { 胸甲: [{ item: '毁灭胸甲', enchant: '护甲Ⅶ' }, { item: '毁灭胸甲', enchant: '' }], 头盔: [{ item: '断浪头盔', enchant: '护甲Ⅸ' }] } });
+    // Every enchantment of one chest piece, one other helmet enchantment beside the worn one.
+    const chest = EQUIP_SLOTS.find((s) => s.slot === '胸甲');
+    const chests = _pieceEnchantments(chest, '毁灭胸甲').map((enchant) => ({ item: '毁灭胸甲', enchant }));
+    setInventory({ slots: { 胸甲: chests, 头盔: [{ item: '断浪头盔', enchant: '护甲Ⅸ' }] } });
     openOptimiser();
     for (const box of document.querySelectorAll('#optimiser-panel .opt-slots input')) box.checked = false;
     const row = (slot) => EQUIP_SLOTS.findIndex((s) => s.slot === slot);
@@ -156,6 +159,9 @@ test('a search limited to owned pieces lists only owned items and enchantments, 
   assert.ok(out.shown.length > 0, 'owned pieces give builds');
   assert.ok(out.allOwned);
   assert.strictEqual(out.listed, out.shown.length);
-  const allowed = new Set(['断浪头盔 · 抗性Ⅴ · 赐福', '断浪头盔 · 护甲Ⅸ · 赐福', '无装备', '毁灭胸甲 · 护甲Ⅶ', '毁灭胸甲']);
-  for (const pieces of out.pieces) for (const piece of pieces) assert.ok(allowed.has(piece), piece);
+  const helmets = new Set(['断浪头盔 · 抗性Ⅴ · 赐福', '断浪头盔 · 护甲Ⅸ · 赐福']);
+  for (const [helmet, chest] of out.pieces) {
+    assert.ok(helmets.has(helmet), helmet);
+    assert.ok(chest === '无装备' || chest.startsWith('毁灭胸甲'), chest);
+  }
 }));

@@ -399,27 +399,30 @@ test('limits on result cards: no listed build breaks one, and the rest are said 
     startOptimiserFromPanel();
     await _optSearch.done;
     const free = _optSearch.results.map((r) => evaluateBuild(optimiserResultRecord(_optSearch, r), _optSearch.target));
-    // A limit between the listed builds' HP: some keep it, some do not.
-    const hp = free.map((e) => e.get('0_C3')).sort((a, b) => a - b);
-    const floor = hp[Math.floor(hp.length / 2)];
-    _optAddCardLimit('0_C3', 'min', floor);
-    _optAddCardLimit('0_B79', 'max', 100000);
+    // A card (shown as its cell holds it) whose number differs among the listed builds: a floor at
+    // its highest keeps some and not others.
+    const key = Object.keys(FOCUS_DEFINITIONS).find((k) => k !== 'bossSkill' && focusDefinition(k).scale === 1
+      && new Set(free.map((e) => focusValue(e, k))).size > 1);
+    const floor = Math.max(...free.map((e) => focusValue(e, key)));
+    _optAddCardLimit(key, 'min', floor);
+    _optAddCardLimit('bossSkill', 'max', 1e9);
     const limits = readOptimiserLimits();
     startOptimiserFromPanel();
     const search = _optSearch;
     await search.done;
     const shown = optimiserShownResults(search);
     return {
-      limits, floor,
-      kept: shown.map(({ result }) => evaluateBuild(optimiserResultRecord(search, result), search.target).get('0_C3')),
+      limits, floor, key,
+      kept: shown.map(({ result }) => focusValue(evaluateBuild(optimiserResultRecord(search, result), search.target), key)),
       all: search.results.length,
       listed: document.querySelectorAll('#opt-results .opt-result').length,
       note: (document.querySelector('#opt-results .opt-dropped') || {}).textContent || '',
     };
   });
-  assert.deepStrictEqual(out.limits, [{ key: '0_C3', min: out.floor, max: null }, { key: '0_B79', min: null, max: 100000 }]);
+  assert.ok(out.key, 'some card differs among the listed builds');
+  assert.deepStrictEqual(out.limits, [{ key: out.key, min: out.floor, max: null }, { key: 'bossSkill', min: null, max: 1e9 }]);
   assert.ok(out.kept.length > 0 && out.kept.length < out.all, `${out.kept.length} of ${out.all}`);
-  assert.ok(out.kept.every((hp) => hp >= out.floor), out.kept.join());
+  assert.ok(out.kept.every((value) => value >= out.floor), out.kept.join());
   assert.strictEqual(out.listed, out.kept.length);
   assert.strictEqual(out.note, '另有 ' + (out.all - out.kept.length) + ' 个配装不符合结果限制或仓库，未列出');
 }));
