@@ -359,11 +359,11 @@ test('the panel searches from the keyboard, lists the ten best with their change
 
 test('counts and times are said in words; the estimate follows the form; the main hand keeps its type until freed', () => withPage(async (page) => {
   const words = await page.evaluate(() => [
-    [0, 9999, 12345, 3.47e13, 2.3e11, 5e8].map(optimiserCountWords),
+    [0, 9999, 12345, 3.47e13, 2.3e11, 2.3e8, 5e8].map(optimiserCountWords),
     [500, 1500, 90000, 7200000, 3 * 86400000].map(optimiserTimeWords),
   ]);
   assert.deepStrictEqual(words, [
-    ['0', '9,999', '1.2万', '35万亿', '2.3亿', '5亿'],
+    ['0', '9,999', '1.2万', '35万亿', '2300亿', '2.3亿', '5亿'],
     ['不到 1 秒', '约 2 秒', '约 2 分钟', '约 2 小时', '约 3 天'],
   ]);
   await page.evaluate(() => openOptimiser());
