@@ -8,7 +8,8 @@ var OPTIMISER_GOAL_CHOICES = [
   { value: 'skills', text: () => '技能伤害加权（越高越好）' },
 ];
 
-function _optEl(tag, className, text) {
+// An element with its class and text, for the windows of the optimiser and 我的仓库.
+function makeElement(tag, className, text) {
   const el = document.createElement(tag);
   if (className) el.className = className;
   if (text !== undefined) el.textContent = text;
@@ -19,25 +20,25 @@ function _optEl(tag, className, text) {
 // close button, Escape closing it, and typed keys kept from the page's shortcut keys.
 // → { panel, body }, the panel hidden and not yet placed.
 function optimiserWindow(id, titleId, titleText, onClose) {
-  const panel = _optEl('section', id);
+  const panel = makeElement('section', id);
   panel.id = id;
   panel.hidden = true;
   panel.setAttribute('role', 'dialog');
   panel.setAttribute('aria-modal', 'false');
   panel.setAttribute('aria-labelledby', titleId);
-  const head = _optEl('div', 'opt-head');
-  const title = _optEl('h2', '', titleText);
+  const head = makeElement('div', 'opt-head');
+  const title = makeElement('h2', '', titleText);
   title.id = titleId;
   title.tabIndex = -1;
   head.appendChild(title);
-  const close = _optEl('button', 'opt-close', '×');
+  const close = makeElement('button', 'opt-close', '×');
   close.type = 'button';
   close.title = '关闭（Esc）';
   close.setAttribute('aria-label', '关闭');
   close.addEventListener('click', onClose);
   head.appendChild(close);
   panel.appendChild(head);
-  const body = _optEl('div', 'opt-body');
+  const body = makeElement('div', 'opt-body');
   panel.appendChild(body);
   panel.addEventListener('keydown', (e) => {
     if (e.key === 'Escape') {
@@ -52,8 +53,8 @@ function optimiserWindow(id, titleId, titleText, onClose) {
 }
 
 function _optCheckbox(id, checked, label) {
-  const wrap = _optEl('label', 'opt-check');
-  const box = _optEl('input');
+  const wrap = makeElement('label', 'opt-check');
+  const box = makeElement('input');
   box.type = 'checkbox';
   box.id = id;
   box.checked = checked;
@@ -64,18 +65,18 @@ function _optCheckbox(id, checked, label) {
 
 // The goal row and, for skills, the weighted skill list with its picker.
 function _optGoalSection() {
-  const section = _optEl('fieldset', 'opt-section');
-  section.appendChild(_optEl('legend', '', '目标'));
-  const goal = _optEl('select', 'opt-goal');
+  const section = makeElement('fieldset', 'opt-section');
+  section.appendChild(makeElement('legend', '', '目标'));
+  const goal = makeElement('select', 'opt-goal');
   goal.id = 'opt-goal';
   goal.setAttribute('aria-label', '搜索目标');
   for (const choice of OPTIMISER_GOAL_CHOICES) goal.appendChild(new Option(choice.text(), choice.value));
   goal.addEventListener('change', _optShowSkillRows);
   section.appendChild(goal);
-  const skills = _optEl('div', 'opt-skills');
+  const skills = makeElement('div', 'opt-skills');
   skills.id = 'opt-skills';
   skills.hidden = true;
-  const picker = _optEl('select', 'opt-skill-pick');
+  const picker = makeElement('select', 'opt-skill-pick');
   picker.id = 'opt-skill-pick';
   picker.setAttribute('aria-label', '添加技能');
   picker.appendChild(new Option('添加技能…', ''));
@@ -93,7 +94,7 @@ function _optGoalSection() {
     picker.value = '';
   });
   skills.appendChild(picker);
-  skills.appendChild(_optEl('ul', 'opt-skill-list'));
+  skills.appendChild(makeElement('ul', 'opt-skill-list'));
   section.appendChild(skills);
   return section;
 }
@@ -107,16 +108,16 @@ function _optAddSkill(cell, weight) {
   const list = document.querySelector('#opt-skills .opt-skill-list');
   if (!list || list.querySelector('[data-cell="' + cell + '"]')) return;
   const row = optimiserSkillRows().find((r) => r.cell === cell);
-  const item = _optEl('li', 'opt-skill');
+  const item = makeElement('li', 'opt-skill');
   item.dataset.cell = cell;
-  item.appendChild(_optEl('span', 'opt-skill-name', row ? row.label : cell));
-  const input = _optEl('input', 'opt-weight');
+  item.appendChild(makeElement('span', 'opt-skill-name', row ? row.label : cell));
+  const input = makeElement('input', 'opt-weight');
   input.type = 'number';
   input.step = 'any';
   input.value = String(weight);
   input.setAttribute('aria-label', '权重：' + (row ? row.label : cell));
   item.appendChild(input);
-  const remove = _optEl('button', 'opt-remove', '×');
+  const remove = makeElement('button', 'opt-remove', '×');
   remove.type = 'button';
   remove.setAttribute('aria-label', '移除 ' + (row ? row.label : cell));
   remove.addEventListener('click', () => item.remove());
@@ -135,19 +136,19 @@ function _optSwitchStartsFree(slot, s) {
 // The table of slots × switches (checked = free), the group switches and the owned-only switch
 // with the button of 我的仓库.
 function _optChangeSection() {
-  const section = _optEl('fieldset', 'opt-section');
-  section.appendChild(_optEl('legend', '', '可改变（勾选 = 可换）'));
-  const table = _optEl('table', 'opt-slots');
-  const head = _optEl('tr');
-  head.appendChild(_optEl('th', '', '部位'));
-  for (const s of OPTIMISER_SLOT_SWITCHES) head.appendChild(_optEl('th', '', s.caption));
+  const section = makeElement('fieldset', 'opt-section');
+  section.appendChild(makeElement('legend', '', '可改变（勾选 = 可换）'));
+  const table = makeElement('table', 'opt-slots');
+  const head = makeElement('tr');
+  head.appendChild(makeElement('th', '', '部位'));
+  for (const s of OPTIMISER_SLOT_SWITCHES) head.appendChild(makeElement('th', '', s.caption));
   table.appendChild(head);
   EQUIP_SLOTS.forEach((slot, i) => {
-    const tr = _optEl('tr');
-    tr.appendChild(_optEl('th', '', slot.slot));
+    const tr = makeElement('tr');
+    tr.appendChild(makeElement('th', '', slot.slot));
     for (const s of OPTIMISER_SLOT_SWITCHES) {
-      const td = _optEl('td');
-      const box = _optEl('input');
+      const td = makeElement('td');
+      const box = makeElement('input');
       box.type = 'checkbox';
       box.id = 'opt-slot-' + i + '-' + s.key;
       box.checked = _optSwitchStartsFree(slot, s);
@@ -159,12 +160,12 @@ function _optChangeSection() {
     table.appendChild(tr);
   });
   section.appendChild(table);
-  const groups = _optEl('div', 'opt-groups');
+  const groups = makeElement('div', 'opt-groups');
   for (const group of OPTIMISER_GROUPS) groups.appendChild(_optCheckbox('opt-group-' + group.key, false, group.caption));
   section.appendChild(groups);
-  const owned = _optEl('div', 'opt-owned');
+  const owned = makeElement('div', 'opt-owned');
   owned.appendChild(_optCheckbox('opt-owned-only', false, '只用我的仓库里的（和身上的）'));
-  const open = _optEl('button', 'opt-inventory', '🎒 我的仓库');
+  const open = makeElement('button', 'opt-inventory', '🎒 我的仓库');
   open.type = 'button';
   open.id = 'opt-inventory';
   open.setAttribute('aria-haspopup', 'dialog');
@@ -176,19 +177,19 @@ function _optChangeSection() {
 
 // The limits on result cards: each a card, ≥ or ≤ and a number as the card shows it.
 function _optCardLimitSection() {
-  const section = _optEl('fieldset', 'opt-section');
-  section.appendChild(_optEl('legend', '', '结果限制'));
-  const row = _optEl('div', 'opt-card-limit-add');
-  const card = _optEl('select');
+  const section = makeElement('fieldset', 'opt-section');
+  section.appendChild(makeElement('legend', '', '结果限制'));
+  const row = makeElement('div', 'opt-card-limit-add');
+  const card = makeElement('select');
   card.id = 'opt-limit-card';
   card.setAttribute('aria-label', '限制的数值');
   for (const key of Object.keys(FOCUS_DEFINITIONS)) card.appendChild(new Option(focusCaption(key), key));
-  const op = _optEl('select');
+  const op = makeElement('select');
   op.id = 'opt-limit-op';
   op.setAttribute('aria-label', '不低于或不高于');
   op.appendChild(new Option('≥', 'min'));
   op.appendChild(new Option('≤', 'max'));
-  const value = _optEl('input');
+  const value = makeElement('input');
   value.type = 'number';
   value.step = 'any';
   value.id = 'opt-limit-value';
@@ -207,12 +208,12 @@ function _optCardLimitSection() {
     e.preventDefault();
     add();
   });
-  const button = _optEl('button', 'opt-limit-add', '添加');
+  const button = makeElement('button', 'opt-limit-add', '添加');
   button.type = 'button';
   button.addEventListener('click', add);
   row.append(card, op, value, button);
   section.appendChild(row);
-  const list = _optEl('ul', 'opt-card-limits');
+  const list = makeElement('ul', 'opt-card-limits');
   list.id = 'opt-card-limits';
   section.appendChild(list);
   return section;
@@ -230,10 +231,10 @@ function _optAddCardLimit(key, side, shown) {
 
 // A chip of a list the player builds: its text, its data and a remove button named `removeLabel`.
 function _optChip(text, removeLabel, data) {
-  const chip = _optEl('li', 'opt-chip');
+  const chip = makeElement('li', 'opt-chip');
   Object.assign(chip.dataset, data);
   chip.appendChild(document.createTextNode(text));
-  const remove = _optEl('button', 'opt-remove', '×');
+  const remove = makeElement('button', 'opt-remove', '×');
   remove.type = 'button';
   remove.setAttribute('aria-label', removeLabel);
   remove.addEventListener('click', () => chip.remove());
@@ -255,16 +256,16 @@ function readOptimiserLimits() {
 
 // Highest tier and the items left out (typed with the item list's suggestions).
 function _optLimitSection() {
-  const section = _optEl('fieldset', 'opt-section');
-  section.appendChild(_optEl('legend', '', '限制'));
-  const tierLabel = _optEl('label', 'opt-limit', '最高阶级 ');
-  const tier = _optEl('select');
+  const section = makeElement('fieldset', 'opt-section');
+  section.appendChild(makeElement('legend', '', '限制'));
+  const tierLabel = makeElement('label', 'opt-limit', '最高阶级 ');
+  const tier = makeElement('select');
   tier.id = 'opt-max-tier';
   for (let t = OPTIMISER_TIER_MAX; t >= OPTIMISER_TIER_MIN; t--) tier.appendChild(new Option('T' + t, String(t)));
   tierLabel.appendChild(tier);
   section.appendChild(tierLabel);
-  const excludeLabel = _optEl('label', 'opt-limit', '排除装备 ');
-  const exclude = _optEl('input');
+  const excludeLabel = makeElement('label', 'opt-limit', '排除装备 ');
+  const exclude = makeElement('input');
   exclude.id = 'opt-exclude';
   exclude.setAttribute('list', 'opt-item-names');
   exclude.placeholder = '输入装备名后回车';
@@ -273,13 +274,13 @@ function _optLimitSection() {
     e.preventDefault();
     _optAddExcluded(exclude.value.trim());
   });
-  const names = _optEl('datalist');
+  const names = makeElement('datalist');
   names.id = 'opt-item-names';
   for (const name of Object.keys(EQUIPMENT)) names.appendChild(new Option(name));
   excludeLabel.appendChild(exclude);
   section.appendChild(excludeLabel);
   section.appendChild(names);
-  const chips = _optEl('ul', 'opt-excluded');
+  const chips = makeElement('ul', 'opt-excluded');
   chips.id = 'opt-excluded';
   section.appendChild(chips);
   return section;

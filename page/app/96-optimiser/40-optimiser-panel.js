@@ -18,17 +18,17 @@ function _optPanel() {
   body.appendChild(_optChangeSection());
   body.appendChild(_optLimitSection());
   body.appendChild(_optCardLimitSection());
-  const actions = _optEl('div', 'opt-actions');
-  const start = _optEl('button', 'opt-start', '开始搜索');
+  const actions = makeElement('div', 'opt-actions');
+  const start = makeElement('button', 'opt-start', '开始搜索');
   start.id = 'opt-start';
   start.type = 'button';
   start.addEventListener('click', startOptimiserFromPanel);
-  const cancel = _optEl('button', 'opt-cancel', '取消');
+  const cancel = makeElement('button', 'opt-cancel', '取消');
   cancel.id = 'opt-cancel';
   cancel.type = 'button';
   cancel.disabled = true;
   cancel.addEventListener('click', cancelOptimiser);
-  const pause = _optEl('button', 'opt-pause', '暂停');
+  const pause = makeElement('button', 'opt-pause', '暂停');
   pause.id = 'opt-pause';
   pause.type = 'button';
   pause.hidden = true;
@@ -37,22 +37,22 @@ function _optPanel() {
   actions.appendChild(pause);
   actions.appendChild(cancel);
   body.appendChild(actions);
-  const estimate = _optEl('div', 'opt-estimate');
+  const estimate = makeElement('div', 'opt-estimate');
   estimate.id = 'opt-estimate';
   estimate.setAttribute('aria-live', 'polite');
   body.appendChild(estimate);
-  const status = _optEl('div', 'opt-status');
+  const status = makeElement('div', 'opt-status');
   status.id = 'opt-status';
   status.setAttribute('aria-live', 'polite');
-  const bar = _optEl('progress', 'opt-progress');
+  const bar = makeElement('progress', 'opt-progress');
   bar.id = 'opt-progress';
   bar.max = 1;
   bar.value = 0;
   bar.setAttribute('aria-label', '搜索进度');
   status.appendChild(bar);
-  status.appendChild(_optEl('div', 'opt-status-text'));
+  status.appendChild(makeElement('div', 'opt-status-text'));
   body.appendChild(status);
-  const results = _optEl('ol', 'opt-results');
+  const results = makeElement('ol', 'opt-results');
   results.id = 'opt-results';
   results.setAttribute('aria-label', '搜索结果');
   body.appendChild(results);
@@ -81,7 +81,7 @@ function addOptimiserButtons() {
   const places = [['optimiser-btn', getEl('sidebar')], ['optimiser-btn-bottom', document.querySelector('.bottom-stats')]];
   for (const [id, place] of places) {
     if (!place || getEl(id)) continue;
-    const button = _optEl('button', 'optimiser-open', '🏆 最优配装');
+    const button = makeElement('button', 'optimiser-open', '🏆 最优配装');
     button.id = id;
     button.type = 'button';
     button.title = '搜索最优配装';
@@ -349,14 +349,14 @@ function _optGainFromApplied(search, result) {
 }
 
 function _optResultItem(search, result, index, holds) {
-  const item = _optEl('li', 'opt-result');
+  const item = makeElement('li', 'opt-result');
   item.dataset.verdict = WHAT_IF_VERDICTS[result.verdict + 1];
   const applied = Boolean(search.appliedChoice) && result.choice.join(',') === search.appliedChoice.join(',');
-  const head = _optEl('div', 'opt-result-head');
-  head.appendChild(_optEl('span', 'opt-rank', '#' + result.rank));
-  head.appendChild(_optEl('span', 'opt-value', _optValueText(search, result.value)));
-  head.appendChild(_optEl('span', 'opt-gain', _optGainText(search, _optGainFromApplied(search, result))));
-  const apply = _optEl('button', 'opt-apply', applied ? '已应用' : '应用');
+  const head = makeElement('div', 'opt-result-head');
+  head.appendChild(makeElement('span', 'opt-rank', '#' + result.rank));
+  head.appendChild(makeElement('span', 'opt-value', _optValueText(search, result.value)));
+  head.appendChild(makeElement('span', 'opt-gain', _optGainText(search, _optGainFromApplied(search, result))));
+  const apply = makeElement('button', 'opt-apply', applied ? '已应用' : '应用');
   apply.type = 'button';
   apply.disabled = !holds || applied;
   apply.setAttribute('aria-label', (applied ? '已应用' : '应用') + '第 ' + result.rank + ' 名配装');
@@ -365,17 +365,17 @@ function _optResultItem(search, result, index, holds) {
     search.appliedChoice = result.choice.slice();
     drawOptimiserSearch(search);
   });
-  const compare = _optEl('button', 'opt-compare', '对比');
+  const compare = makeElement('button', 'opt-compare', '对比');
   compare.type = 'button';
   compare.setAttribute('aria-label', '对比第 ' + result.rank + ' 名配装与当前配装');
   compare.addEventListener('click', () => compareOptimiserResult(index, search));
   head.appendChild(apply);
   head.appendChild(compare);
   item.appendChild(head);
-  const diffs = _optEl('ul', 'opt-diffs');
+  const diffs = makeElement('ul', 'opt-diffs');
   const changes = _optDifferences(search, result);
-  if (changes.length === 0) diffs.appendChild(_optEl('li', '', applied ? '当前配装（已应用）' : '与当前配装相同'));
-  for (const text of changes) diffs.appendChild(_optEl('li', '', text));
+  if (changes.length === 0) diffs.appendChild(makeElement('li', '', applied ? '当前配装（已应用）' : '与当前配装相同'));
+  for (const text of changes) diffs.appendChild(makeElement('li', '', text));
   item.appendChild(diffs);
   return item;
 }
@@ -402,7 +402,7 @@ function drawOptimiserSearch(search) {
   const shown = optimiserShownResults(search);
   shown.forEach(({ result, index }) => list.appendChild(_optResultItem(search, result, index, holds)));
   const dropped = search.results.length - shown.length;
-  if (dropped > 0) list.appendChild(_optEl('li', 'opt-dropped', '另有 ' + dropped + ' 个配装不符合结果限制或仓库，未列出'));
+  if (dropped > 0) list.appendChild(makeElement('li', 'opt-dropped', '另有 ' + dropped + ' 个配装不符合结果限制或仓库，未列出'));
   if (focused >= 0) {
     const again = buttons()[focused];
     if (again && !again.disabled) again.focus({ preventScroll: true });

@@ -12,7 +12,7 @@ function exportInventory() {
     return;
   }
   const date = exportDateText();
-  _writeExport(inventory, { version: EXPORT_VERSION, type: INVENTORY_FILE_TYPE, date }, EXPORT_FILE_PREFIX + '仓库_' + date + '.txt', '仓库已导出');
+  writeExportFile(inventory, { version: EXPORT_VERSION, type: INVENTORY_FILE_TYPE, date }, EXPORT_FILE_PREFIX + '仓库_' + date + '.txt', '仓库已导出');
 }
 
 // The text of an imported file: → how many pieces were new, or null (with a notice) when it holds

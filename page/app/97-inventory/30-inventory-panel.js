@@ -5,7 +5,7 @@
 let _invOpener = null; // the button the window was opened from, for the focus to go back to
 
 function _invButton(text, className, onClick, label) {
-  const button = _optEl('button', className, text);
+  const button = makeElement('button', className, text);
   button.type = 'button';
   if (label) button.setAttribute('aria-label', label);
   button.addEventListener('click', onClick);
@@ -18,14 +18,14 @@ function _invPanel() {
   const made = optimiserWindow('inventory-panel', 'inventory-title', '我的仓库', closeInventory);
   panel = made.panel;
   const body = made.body;
-  body.appendChild(_optEl('p', 'inv-note', '只记在这台电脑上，与配装分开保存。勾选最优配装的「只用我的仓库里的」时，搜索只换成这里的装备和选项。'));
-  const actions = _optEl('div', 'inv-actions');
+  body.appendChild(makeElement('p', 'inv-note', '只记在这台电脑上，与配装分开保存。勾选最优配装的「只用我的仓库里的」时，搜索只换成这里的装备和选项。'));
+  const actions = makeElement('div', 'inv-actions');
   actions.appendChild(_invButton('加入当前配装和预设', 'inv-fill', () => {
     const added = fillInventoryFromBuilds();
     showToast(added > 0 ? '已加入 ' + added + ' 件' : '当前配装和预设的装备都已在仓库里', 'info');
   }));
   actions.appendChild(_invButton('📤 导出', 'inv-export', exportInventory, '导出仓库为文件'));
-  const file = _optEl('input');
+  const file = makeElement('input');
   file.type = 'file';
   file.id = 'inventory-import-file';
   file.accept = '.txt,.json';
@@ -38,7 +38,7 @@ function _invPanel() {
   }));
   body.appendChild(actions);
   body.appendChild(_invAddRow());
-  const list = _optEl('div', 'inv-list');
+  const list = makeElement('div', 'inv-list');
   list.id = 'inventory-list';
   body.appendChild(list);
   document.body.appendChild(panel);
@@ -47,19 +47,19 @@ function _invPanel() {
 
 // Slot, item (typed with the slot's items as suggestions) and enchantment, then "加入".
 function _invAddRow() {
-  const row = _optEl('div', 'inv-add');
-  const slot = _optEl('select');
+  const row = makeElement('div', 'inv-add');
+  const slot = makeElement('select');
   slot.id = 'inv-add-slot';
   slot.setAttribute('aria-label', '部位');
   for (const s of EQUIP_SLOTS) slot.appendChild(new Option(s.slot, s.slot));
-  const item = _optEl('input');
+  const item = makeElement('input');
   item.id = 'inv-add-item';
   item.placeholder = '装备名';
   item.setAttribute('aria-label', '装备名');
   item.setAttribute('list', 'inv-item-names');
-  const names = _optEl('datalist');
+  const names = makeElement('datalist');
   names.id = 'inv-item-names';
-  const enchant = _optEl('select');
+  const enchant = makeElement('select');
   enchant.id = 'inv-add-enchant';
   enchant.setAttribute('aria-label', '附魔');
   const slotOf = () => EQUIP_SLOTS.find((s) => s.slot === slot.value);
@@ -107,12 +107,12 @@ function _invPieceText(piece) {
 
 // One titled list with a remove button per entry.
 function _invSection(title, entries, textOf, remove) {
-  const section = _optEl('div', 'inv-section');
-  section.appendChild(_optEl('h3', '', title + '（' + entries.length + '）'));
-  const list = _optEl('ul', 'inv-pieces');
+  const section = makeElement('div', 'inv-section');
+  section.appendChild(makeElement('h3', '', title + '（' + entries.length + '）'));
+  const list = makeElement('ul', 'inv-pieces');
   entries.forEach((entry, i) => {
-    const li = _optEl('li', 'inv-piece');
-    li.appendChild(_optEl('span', '', textOf(entry)));
+    const li = makeElement('li', 'inv-piece');
+    li.appendChild(makeElement('span', '', textOf(entry)));
     li.appendChild(_invButton('×', 'opt-remove', () => remove(i), '从仓库移除 ' + textOf(entry)));
     list.appendChild(li);
   });
