@@ -315,8 +315,9 @@ test('the panel searches from the keyboard, lists the ten best with their change
     })),
     results: _optSearch.results.map((r) => ({ value: r.value, gain: r.gain, percent: r.percent })),
     current: _optSearch.current,
+    proven: '已证明最优：' + optimiserCountWords(_optSearch.size) + ' 种配装中没有更好的 · ',
   }));
-  assert.match(shown.status, /^已证明最优（已判断全部 [\d,]+ 个配装）/);
+  assert.ok(shown.status.startsWith(shown.proven), shown.status);
   assert.strictEqual(shown.items.length, 10);
   shown.items.forEach((item, i) => {
     const r = shown.results[i];
@@ -354,4 +355,162 @@ test('the panel searches from the keyboard, lists the ten best with their change
   await page.focus('#optimiser-title');
   await page.keyboard.press('Escape');
   assert.deepStrictEqual(await page.evaluate(() => [isOptimiserOpen(), document.activeElement.id]), [false, 'optimiser-btn']);
+}));
+
+test('counts and times are said in words; the estimate follows the form; the main hand keeps its type until freed', () => withPage(async (page) => {
+  const words = await page.evaluate(() => [
+    [0, 9999, 12345, 3.47e13, 2.3e11, 2.3e8, 5e8].map(optimiserCountWords),
+    [500, 1500, 90000, 7200000, 3 * 86400000].map(optimiserTimeWords),
+  ]);
+  assert.deepStrictEqual(words, [
+    ['0', '9,999', '1.2万', '35万亿', '2300亿', '2.3亿', '5亿'],
+    ['不到 1 秒', '约 2 秒', '约 2 分钟', '约 2 小时', '约 3 天'],
+  ]);
+  await page.evaluate(() => openOptimiser());
+  const mainHand = await page.evaluate(() => EQUIP_SLOTS.findIndex((s) => s.slot === '主手'));
+  const switches = await page.evaluate((i) => OPTIMISER_SLOT_SWITCHES.map((s) => getEl('opt-slot-' + i + '-' + s.key).checked), mainHand);
+  assert.deepStrictEqual(switches, [true, true, false, false], 'item and enchantment free, tier and type kept');
+  assert.strictEqual(await page.evaluate(() => readOptimiserForm().options.slots['主手'].type), false);
+  // The estimate names the space's size as the search counts it.
+  await page.evaluate(() => {
+    for (const box of document.querySelectorAll('#optimiser-panel .opt-slots input')) box.checked = false;
+    getEl('opt-slot-0-enchantment').checked = true;
+    getEl('opt-slot-0-enchantment').dispatchEvent(new Event('change', { bubbles: true }));
+  });
+  const expected = await page.evaluate(() => {
+    const space = describeOptimiserSpace(optimiserSettings(readOptimiserForm().options), liveBuildView());
+    return optimiserEstimateText(space.parts.reduce((n, part) => n * part.options.length, 1));
+  });
+  assert.match(expected, /^可选的配装约 \d+ 种，逐一判断不到 1 秒$/);
+  await page.waitForFunction((text) => getEl('opt-estimate').textContent === text, expected);
+  // A goal no part can change is said before any search.
+  await page.evaluate(() => { setFocusKey(BOSS_SKILL_FOCUS); onInputChange('0_G2', ''); _flushInput(); scheduleOptimiserEstimate(); });
+  await page.waitForFunction(() => getEl('opt-estimate').textContent === '先选择BOSS和技能');
+  await page.click('#opt-start');
+  assert.strictEqual(await page.evaluate(() => _optSearch), null, 'no search started');
+}));
+
+test('limits on result cards: no listed build breaks one, and the rest are said to be left out', () => withPage(async (page) => {
+  const out = await page.evaluate(async () => {
+    openOptimiser();
+    for (const box of document.querySelectorAll('#optimiser-panel .opt-slots input')) box.checked = false;
+    for (const key of ['item', 'enchantment']) getEl('opt-slot-0-' + key).checked = true;
+    getEl('opt-slot-1-item').checked = true;
+    startOptimiserFromPanel();
+    await _optSearch.done;
+    const free = _optSearch.results.map((r) => evaluateBuild(optimiserResultRecord(_optSearch, r), _optSearch.target));
+    // A card (shown as its cell holds it) whose number differs among the listed builds: a floor at
+    // its highest keeps some and not others.
+    const key = Object.keys(FOCUS_DEFINITIONS).find((k) => k !== 'bossSkill' && focusDefinition(k).scale === 1
+      && new Set(free.map((e) => focusValue(e, k))).size > 1);
+    const floor = Math.max(...free.map((e) => focusValue(e, key)));
+    _optAddCardLimit(key, 'min', floor);
+    _optAddCardLimit('bossSkill', 'max', 1e9);
+    const limits = readOptimiserLimits();
+    startOptimiserFromPanel();
+    const search = _optSearch;
+    await search.done;
+    const shown = optimiserShownResults(search);
+    return {
+      limits, floor, key,
+      kept: shown.map(({ result }) => focusValue(evaluateBuild(optimiserResultRecord(search, result), search.target), key)),
+      all: search.results.length,
+      listed: document.querySelectorAll('#opt-results .opt-result').length,
+      note: (document.querySelector('#opt-results .opt-dropped') || {}).textContent || '',
+    };
+  });
+  assert.ok(out.key, 'some card differs among the listed builds');
+  assert.deepStrictEqual(out.limits, [{ key: out.key, min: out.floor, max: null }, { key: 'bossSkill', min: null, max: 1e9 }]);
+  assert.ok(out.kept.length > 0 && out.kept.length < out.all, `${out.kept.length} of ${out.all}`);
+  assert.ok(out.kept.every((value) => value >= out.floor), out.kept.join());
+  assert.strictEqual(out.listed, out.kept.length);
+  assert.strictEqual(out.note, '另有 ' + (out.all - out.kept.length) + ' 个配装不符合结果限制或仓库，未列出');
+}));
+
+test('after 应用 the list is drawn against the applied build: 已应用, only the changes left, gains from it', () => withPage(async (page) => {
+  const out = await page.evaluate(async () => {
+    openOptimiser();
+    for (const box of document.querySelectorAll('#optimiser-panel .opt-slots input')) box.checked = false;
+    for (const key of ['item', 'enchantment']) getEl('opt-slot-0-' + key).checked = true;
+    getEl('opt-slot-4-enchantment').checked = true;
+    startOptimiserFromPanel();
+    await _optSearch.done;
+    document.querySelector('#opt-results .opt-result .opt-apply').click();
+    _flushInput();
+    const items = Array.from(document.querySelectorAll('#opt-results .opt-result'));
+    const search = _optSearch;
+    const best = search.results[0];
+    return {
+      first: [items[0].querySelector('.opt-apply').textContent, items[0].querySelector('.opt-apply').disabled, items[0].querySelector('.opt-diffs').textContent],
+      others: items.slice(1).map((li, i) => ({
+        diffs: Array.from(li.querySelectorAll('.opt-diffs li'), (d) => d.textContent),
+        parts: search.results[i + 1].choice.map((o, p) => o === best.choice[p] ? null : search.space.parts[p].caption).filter(Boolean),
+        enabled: !li.querySelector('.opt-apply').disabled,
+        gain: li.querySelector('.opt-gain').textContent,
+        value: search.results[i + 1].value - best.value,
+      })),
+    };
+  });
+  assert.deepStrictEqual(out.first, ['已应用', true, '当前配装（已应用）']);
+  for (const other of out.others) {
+    assert.deepStrictEqual(other.diffs.map((d) => d.split('：')[0]), other.parts);
+    assert.ok(other.enabled);
+    assert.ok(other.gain.startsWith(other.value > 0 ? '+' : other.value < 0 ? '-' : '±'), other.gain);
+  }
+}));
+
+test('the panel leaves the result cards in sight at every width', () => withPage(async (page) => {
+  for (const [width, height] of [[1920, 1080], [1366, 768], [800, 900], [700, 900]]) {
+    await page.setViewportSize({ width, height });
+    await page.evaluate(() => { closeOptimiser(); openOptimiser(); });
+    const overlap = await page.evaluate(() => {
+      const panel = getEl('optimiser-panel').getBoundingClientRect();
+      const cards = Array.from(document.querySelectorAll('.stat-card')).filter((c) => c.getClientRects().length && c.checkVisibility({ checkVisibilityCSS: true }));
+      // A card under the panel's box and not drawn over it is hidden by the panel.
+      const hit = cards.filter((c) => {
+        const r = c.getBoundingClientRect();
+        const under = r.left < panel.right && r.right > panel.left && r.top < panel.bottom && r.bottom > panel.top;
+        const top = document.elementFromPoint(Math.min(innerWidth - 1, (r.left + r.right) / 2), Math.min(innerHeight - 1, (r.top + r.bottom) / 2));
+        return under && !(top && c.contains(top));
+      });
+      return { cards: cards.length, hit: hit.map((c) => c.id), inline: getEl('optimiser-panel').classList.contains('opt-inline') };
+    });
+    assert.ok(overlap.cards > 0, `${width}: cards shown`);
+    assert.deepStrictEqual(overlap.hit, [], `${width}×${height} ${overlap.inline ? 'inline' : 'beside'}`);
+  }
+}));
+
+test('pause and resume show only for a search that offers them, and say where the search stands', () => withPage(async (page) => {
+  const out = await page.evaluate(async () => {
+    openOptimiser();
+    for (const box of document.querySelectorAll('#optimiser-panel .opt-slots input')) box.checked = false;
+    getEl('opt-slot-0-enchantment').checked = true;
+    startOptimiserFromPanel();
+    const search = _optSearch;
+    const offered = typeof search.pause === 'function';
+    const shownWhileRunning = !getEl('opt-pause').hidden;
+    await search.done;
+    const calls = [];
+    // A search that offers them, as the search reports its progress: pausing and resuming it.
+    const running = { ...search, finished: false, paused: false, pause: () => calls.push('pause'), resume: () => calls.push('resume'),
+      progress: { ...search.progress, provenShare: 0.25, best: search.results[0].value, gap: -3 } };
+    _optSearch = running;
+    _optRunning(true);
+    const states = [];
+    for (let i = 0; i < 2; i++) {
+      getEl('opt-pause').click();
+      states.push([getEl('opt-pause').textContent, getEl('opt-pause').getAttribute('aria-pressed'),
+        getEl('optimiser-panel').querySelector('.opt-status-text').textContent.split(' · ')[0]]);
+    }
+    const status = _optStatusText(running);
+    _optSearch = search;
+    _optRunning(false);
+    return { offered, shownWhileRunning, calls, states, status, hiddenAfter: getEl('opt-pause').hidden };
+  });
+  assert.strictEqual(out.shownWhileRunning, out.offered);
+  assert.deepStrictEqual(out.calls, ['pause', 'resume']);
+  assert.deepStrictEqual(out.states.map((s) => s.slice(0, 2)), [['继续', 'true'], ['暂停', 'false']]);
+  assert.deepStrictEqual(out.states.map((s) => s[2]), ['已暂停', out.states[1][2]]);
+  assert.match(out.status, /^搜索中：.+ · 已排除 25% 的配装 · .+ · 当前最佳 [\d,.]+ · 最多还能好 3$/);
+  assert.strictEqual(out.hiddenAfter, true);
 }));

@@ -225,10 +225,13 @@ test('the sort toggle puts the tiles best first for either direction of focus, a
 test('the focus is kept across reloads, apart from the build: export, import, presets and clearing leave it', () => withPage({
   [STORAGE_KEY]: JSON.stringify(LIVE), [PRESET_PREFIX + '1']: JSON.stringify({ ...LIVE, '0_K13': '琳的祝福Ⅱ' }),
 }, async (page) => {
-  assert.strictEqual(await page.textContent('#focus-line'), '关注：受到的BOSS技能伤害（越低越好）');
+  // The line says the focus number as the cards show it: the boss skill's hit is the three ranges' own numbers.
+  const bossHit = await page.evaluate(() => formatDisplayValue(reg.get('0_M12') + reg.get('0_M13') + reg.get('0_M14')));
+  assert.strictEqual(await page.textContent('#focus-line'), '关注：受到的BOSS技能伤害 ' + bossHit + '（越低越好）');
   await page.hover('#basic-stats #card-0_C6');
   await page.click('#basic-stats #card-0_C6 .focus-pin');
-  assert.strictEqual(await page.textContent('#focus-line'), '关注：法强（越高越好）');
+  const magic = await page.textContent('#basic-stats #card-0_C6 .value');
+  assert.strictEqual(await page.textContent('#focus-line'), '关注：法强 ' + magic + '（越高越好）');
   assert.ok(!(await page.evaluate(() => document.querySelector('#breakdown-overlay.show') !== null)),
     'a click on the pin pins; it does not open the card\'s breakdown');
   const exported = await page.evaluate(() => JSON.stringify(collectCurrentState()));
@@ -248,7 +251,7 @@ test('the focus is kept across reloads, apart from the build: export, import, pr
     pressed: Array.from(document.querySelectorAll('.focus-pin[aria-pressed="true"]'), (p) => p.closest('.stat-card').id),
     saved: localStorage.getItem(STORAGE_KEY).includes('brimle_focus'),
   }));
-  assert.deepStrictEqual(after, { focus: '0_C6', line: '关注：法强（越高越好）', pressed: ['card-0_C6', 'card-0_C6'], saved: false });
+  assert.deepStrictEqual(after, { focus: '0_C6', line: '关注：法强 ' + magic + '（越高越好）', pressed: ['card-0_C6', 'card-0_C6'], saved: false });
   // A record that carries a focus-looking key is read as a build; the focus stays.
   await page.evaluate(() => {
     restoreState(parseStateRecord(JSON.stringify({ ...collectCurrentState(), brimle_focus: '0_C3', __focus: '0_C3' })));
@@ -287,9 +290,10 @@ test('keyboard: P on a focused card presses its pin, shown while the card is foc
     const pin = card.querySelector('.focus-pin');
     const line = document.getElementById('focus-line');
     return [card.id, currentFocusKey(), pin.getAttribute('aria-pressed'), pin.getAttribute('aria-label'), card.getAttribute('aria-description'),
-      line.getAttribute('aria-live'), line.textContent, document.querySelector('#breakdown-overlay.show') !== null];
+      line.getAttribute('aria-live'), line.textContent, document.querySelector('#breakdown-overlay.show') !== null, card.querySelector('.value').textContent];
   });
-  assert.deepStrictEqual(state, ['card-0_C5', '0_C5', 'true', '取消关注力量(远攻)', '取消关注力量(远攻)（按 P）', 'polite', '关注：力量(远攻)（越高越好）', false]);
+  const shown = state.pop();
+  assert.deepStrictEqual(state, ['card-0_C5', '0_C5', 'true', '取消关注力量(远攻)', '取消关注力量(远攻)（按 P）', 'polite', '关注：力量(远攻) ' + shown + '（越高越好）', false]);
   // A second P (a capital one too) takes it back; with Alt it is no pin key.
   await page.keyboard.press('Alt+p');
   assert.strictEqual(await page.evaluate(() => currentFocusKey()), '0_C5');
@@ -325,4 +329,60 @@ test('pet boxes and shown blessing switches show the change of flipping them onc
   for (const [control, checked, shown, predicted] of marks) assert.strictEqual(shown, predicted, `${control} (ticked: ${checked})`);
   assert.strictEqual(await page.textContent('#lbl_bless_H4'), '赐福', 'the switch keeps its text');
   assert.strictEqual(await labelClasses(), classesBefore, 'the labels keep their classes (the highlight of a chosen pet)');
+}));
+
+test('a skill of the damage table is the focus: its pin, the chart\'s ★ and the what-if measure one number, the table\'s', () => withPage({
+  [STORAGE_KEY]: JSON.stringify(LIVE),
+}, async (page) => {
+  await page.evaluate(() => switchTab('damage'));
+  // The damage table's pins: one per damage value, none on healing and support values; a pin
+  // leaves the value's text the number.
+  const table = await page.evaluate(() => ({
+    pins: Array.from(document.querySelectorAll('#damage-tables td[data-cell] .focus-pin'), (p) => p.dataset.focus),
+    offered: damageFocusRows().map((row) => 'skill:' + row.cell),
+    text: document.querySelector('#damage-tables td[data-cell="1_D4"]').textContent,
+    shown: damageCellText(damageTableScaling().values, '1_D4', damageTableScaling().effects),
+    label: damageFocusRows().find((row) => row.cell === '1_D4').label,
+  }));
+  assert.deepStrictEqual([...new Set(table.pins)].sort(), [...table.offered].sort());
+  assert.strictEqual(table.text, table.shown);
+  await page.hover('#damage-tables td[data-cell="1_D4"]');
+  await page.click('#damage-tables td[data-cell="1_D4"] .focus-pin');
+  const pinned = await page.evaluate(() => ({
+    focus: currentFocusKey(),
+    line: document.getElementById('focus-line').textContent,
+    pressed: Array.from(document.querySelectorAll('.focus-pin[aria-pressed="true"]'), (p) => p.dataset.focus),
+    breakdown: document.querySelector('#breakdown-overlay.show') !== null,
+    stored: localStorage.getItem('brimle_focus'),
+  }));
+  assert.deepStrictEqual(pinned, { focus: 'skill:1_D4', line: '关注：技能伤害 ' + table.label + ' ' + table.shown + '（越高越好）', pressed: ['skill:1_D4'], breakdown: false, stored: 'skill:1_D4' });
+  // The chart marks the focus ★; a bar clicked becomes the focus (and opens its breakdown).
+  await page.evaluate(() => onChartViewChange('damage', CHART_VIEW_CHART));
+  const chosen = () => page.evaluate(() => Array.from(document.querySelectorAll('#damage-chart .chart-row.chosen'), (r) => r.dataset.cell));
+  assert.deepStrictEqual(await chosen(), ['1_D4']);
+  await page.click('#damage-chart .chart-row[data-cell="1_D1"] .chart-bar');
+  assert.strictEqual(await page.evaluate(() => currentFocusKey()), 'skill:1_D1');
+  assert.deepStrictEqual(await chosen(), ['1_D1']);
+  // The main hand's tiles change a skill's damage where they leave the default focus unmoved.
+  const deltas = await page.evaluate(async () => {
+    const skill = (await whatIfDeltas('sel_I8')).map((row) => row.delta);
+    setFocusKey(BOSS_SKILL_FOCUS);
+    const hit = (await whatIfDeltas('sel_I8')).map((row) => row.delta);
+    return { skill, hit, value: liveFocusValue('skill:1_D1'), cell: evaluateLiveBuild().get('1_D1') };
+  });
+  assert.ok(deltas.skill.some((d) => d !== 0), 'the enchantment moves the skill');
+  assert.strictEqual(deltas.value, deltas.cell);
+}));
+
+test('with no boss skill chosen the damage taken waits: the focus line, the what-if head and the search say so', () => withPage({}, async (page) => {
+  assert.strictEqual(await page.textContent('#focus-line'), '关注：受到的BOSS技能伤害（先选择BOSS和技能）');
+  await page.locator('#sel_H5').evaluate((sel) => sel.previousElementSibling.click());
+  await page.waitForSelector('#cs-panel .wi-focus');
+  assert.strictEqual(await page.textContent('#cs-panel .wi-focus'), '关注：受到的BOSS技能伤害：先选择BOSS和技能，选项暂无变化');
+  const refused = await page.evaluate(() => optimise(null, {}).then(() => 'searched', (e) => e.message));
+  assert.strictEqual(refused, '先选择BOSS和技能');
+  // An attribute never waits: its line has its number and its what-if head no reason.
+  await page.keyboard.press('Escape');
+  await page.evaluate(() => setFocusKey('0_C3'));
+  assert.strictEqual(await page.textContent('#focus-line'), '关注：HP ' + (await page.textContent('#basic-stats #card-0_C3 .value')) + '（越高越好）');
 }));

@@ -27,9 +27,13 @@ function damageTableValues(pen) {
 // without one), the values counted with it and the combat effects of the build against that world.
 function damageTableScaling() {
   const pen = getCurrentPenetration();
+  return { pen, values: damageTableValues(pen), effects: damageTableEffects() };
+}
+
+// The combat effects of the live build against the damage tab's world.
+function damageTableEffects() {
   const worldSelect = getEl('sel_dungeon_world');
-  const effects = readCombatEffects((id) => reg.get(id), worldSelect ? worldSelect.value : '');
-  return { pen, values: damageTableValues(pen), effects };
+  return readCombatEffects((id) => reg.get(id), worldSelect ? worldSelect.value : '');
 }
 
 // A cell's number of `values` as the damage tab shows it before rounding, scaled by the combat
@@ -60,15 +64,21 @@ function _penetrationBarHtml(pen) {
   );
 }
 
+// A skill's damage value with its focus pin (healing and support are not damage and cannot be the
+// focus).
+function _damageValueHtml(cellId, values, effects) {
+  if (cellId === null) return '<td class="damage-val">-</td>';
+  const pin = isOfferedFocus(skillFocusKey(cellId)) ? skillFocusPinHtml(cellId) : '';
+  return '<td class="damage-val" data-cell="' + cellId + '">' + damageCellText(values, cellId, effects) + pin + '</td>';
+}
+
 function _damageSectionHtml(section, classes, values, effects) {
   let html = '<div class="damage-table-wrap" data-classes="' + escapeHtml(classes.join(' ')) + '"><div class="damage-title">' + escapeHtml(section.title) + '</div><table class="damage-table"><thead><tr>';
   for (const h of section.head) html += '<th>' + escapeHtml(h) + '</th>';
   html += '</tr></thead><tbody>';
   for (const [label, ...cells] of section.rows) {
     html += '<tr><td class="skill-name">' + escapeHtml(label) + '</td>';
-    for (const cellId of cells) {
-      html += (cellId === null ? '<td class="damage-val">' : '<td class="damage-val" data-cell="' + cellId + '">') + damageCellText(values, cellId, effects) + '</td>';
-    }
+    for (const cellId of cells) html += _damageValueHtml(cellId, values, effects);
     html += '</tr>';
   }
   return html + '</tbody></table></div>';

@@ -4,14 +4,52 @@
 
 var FOCUS_STORAGE_KEY = 'brimle_focus';
 var BOSS_SKILL_FOCUS_CAPTION = '受到的BOSS技能伤害';
+// Said wherever a number waits for the target: no build can change it before a boss skill is chosen.
+var FOCUS_NEEDS_BOSS_SKILL = '先选择BOSS和技能';
 
 let _focusKey = null; // read from storage on first use
 
-// The caption of a focus: its result card's label, or the boss skill's damage.
+let _damageFocusRows = null; // made once: the damage rows are constant tables
+
+// The skills that can be the focus: every damage row of the damage table once (the comparison's
+// order), healing and support aside. { cell, label, section }
+function damageFocusRows() {
+  if (_damageFocusRows === null) {
+    const support = new Set(DAMAGE_ROW_SECTIONS.filter((s) => s.support).map((s) => s.compare));
+    const seen = new Set();
+    _damageFocusRows = comparedDamageRows().filter((row) => {
+      if (support.has(row.section) || seen.has(row.cell)) return false;
+      seen.add(row.cell);
+      return true;
+    });
+  }
+  return _damageFocusRows.slice();
+}
+
+function _focusSkillRow(key) {
+  const cell = skillOfFocus(key);
+  if (!cell) return null;
+  if (_damageFocusRows === null) damageFocusRows();
+  return _damageFocusRows.find((row) => row.cell === cell) || null;
+}
+
+// A focus the page offers: a result card, the boss skill's damage, or a skill of the damage table.
+function isOfferedFocus(key) {
+  return isFocusKey(key) && (skillOfFocus(key) === null || _focusSkillRow(key) !== null);
+}
+
+// The caption of a focus: its result card's label, the boss skill's damage, or the skill's name.
 function focusCaption(key) {
   if (key === BOSS_SKILL_FOCUS) return BOSS_SKILL_FOCUS_CAPTION;
+  const skill = _focusSkillRow(key);
+  if (skill) return '技能伤害 ' + skill.label;
   const card = ATTRIBUTE_CARDS.concat(RANGE_CARDS).find(([cellId]) => cellId === key);
   return card ? card[1] : key;
+}
+
+// Why no build can move the focus against the live target (FOCUS_NEEDS_BOSS_SKILL), or null.
+function focusWaitReason(key) {
+  return focusWaitsForTarget(key || currentFocusKey(), liveBuildTarget().cells) ? FOCUS_NEEDS_BOSS_SKILL : null;
 }
 
 function _readFocusPreference() {
@@ -21,7 +59,7 @@ function _readFocusPreference() {
   } catch (e) {
     saved = null; // a failing storage reads as empty
   }
-  return isFocusKey(saved) ? saved : DEFAULT_FOCUS;
+  return isOfferedFocus(saved) ? saved : DEFAULT_FOCUS;
 }
 
 function currentFocusKey() {
@@ -37,7 +75,7 @@ function addFocusListener(listener) {
 
 // Makes `key` the focus and keeps it; pinning the focus again goes back to the default.
 function setFocusKey(key) {
-  if (!isFocusKey(key)) throw new TypeError('no focus ' + key);
+  if (!isOfferedFocus(key)) throw new TypeError('no focus ' + key);
   _focusKey = key;
   try {
     if (key === DEFAULT_FOCUS) localStorage.removeItem(FOCUS_STORAGE_KEY);

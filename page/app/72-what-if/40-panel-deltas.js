@@ -49,7 +49,10 @@ function _whatIfPanelHead(panel, focus) {
   head.setAttribute('role', 'presentation');
   const caption = document.createElement('span');
   caption.className = 'wi-focus';
-  caption.textContent = '关注：' + focusCaption(focus);
+  // A focus no choice can move yet says why every tile shows no change.
+  const waits = focusWaitReason(focus);
+  caption.textContent = '关注：' + focusCaption(focus) + (waits ? '：' + waits + '，选项暂无变化' : '');
+  caption.classList.toggle('wi-waits', Boolean(waits));
   const toggle = document.createElement('button');
   toggle.type = 'button';
   toggle.className = 'wi-sort';

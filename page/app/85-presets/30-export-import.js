@@ -45,7 +45,7 @@ function downloadBlob(blob, fileName) {
 
 // In a browser the file is offered as a download and the notice follows at once; in the
 // calculator's own window the notice waits for the save dialog: saved, cancelled or failed.
-function _writeExport(record, meta, fileName, savedNotice) {
+function writeExportFile(record, meta, fileName, savedNotice) {
   const body = _exportBody(record);
   body.__meta = meta;
   const text = JSON.stringify(body, null, 2);
@@ -74,13 +74,13 @@ function exportPreset(n) {
     return;
   }
   const date = exportDateText();
-  _writeExport(record, { version: EXPORT_VERSION, preset: n, date: date }, EXPORT_FILE_PREFIX + '预设' + n + '_' + date + '.txt',
+  writeExportFile(record, { version: EXPORT_VERSION, preset: n, date: date }, EXPORT_FILE_PREFIX + '预设' + n + '_' + date + '.txt',
     '预设 ' + n + ' 已导出');
 }
 
 function exportCurrent() {
   const date = exportDateText();
-  _writeExport(collectCurrentState(), { version: EXPORT_VERSION, preset: 0, date: date, type: 'current' },
+  writeExportFile(collectCurrentState(), { version: EXPORT_VERSION, preset: 0, date: date, type: 'current' },
     EXPORT_FILE_PREFIX + '当前配置_' + date + '.txt', '当前配置已导出');
 }
 

@@ -3,11 +3,12 @@
 // penetration and combat effects). The healing and support values are not damage and stay in the
 // table. Skills whose shown damage is 0 or no number are counted under the chart instead of drawn.
 //
-// The chosen skill is the one the player last clicked (or activated with Enter) in the chart, kept
-// as a preference of this computer; until then, or while it is not among the bars, the first skill
-// of the class as the table lists it (the class's main attack). It is drawn in the accent colour
-// and marked ★, so a player can follow one skill while the bars reorder after a change; the
-// click or Enter that chooses it also opens its breakdown.
+// The chosen skill is the focus (📌 关注) when the focus is a skill among the bars; else the one the
+// player last clicked (or activated with Enter) in the chart, kept as a preference of this
+// computer; until then, or while it is not among the bars, the first skill of the class as the
+// table lists it (the class's main attack). It is drawn in the accent colour and marked ★, so a
+// player can follow one skill while the bars reorder after a change; the click or Enter that
+// chooses it makes it the focus and opens its breakdown.
 
 var DAMAGE_CHART_SKILL_KEY = 'damageChartSkill';
 var _damageChartSkill; // the player's chosen cell; undefined: not read yet, null: none
@@ -60,6 +61,8 @@ function damageChartRows(choice) {
 // The skill shown as chosen among the drawn bars (in table order): the player's pick, else the
 // first own skill of the filter's class (or of the main hand's class under "全部"), else the first.
 function _chosenDamageSkill(bars, choice) {
+  const focused = skillOfFocus(currentFocusKey());
+  if (focused && bars.some((b) => b.cell === focused)) return focused;
   const picked = pickedDamageChartSkill();
   if (picked && bars.some((b) => b.cell === picked)) return picked;
   const ownClass = choice === DAMAGE_CLASS_ALL ? mainHandClass() : choice;
@@ -76,7 +79,7 @@ function _damageChartSubtitle(scaling) {
   return currentSelectValue('sel_dungeon_name') ? '' : NO_DUNGEON_NOTE;
 }
 
-var DAMAGE_CHART_HINT = '点击或按 Enter：设为关注技能并查看计算过程';
+var DAMAGE_CHART_HINT = '点击或按 Enter：设为关注（📌）并查看计算过程';
 
 function _damageChart() {
   const choice = damageClassFilter();
@@ -124,6 +127,7 @@ function _damageChart() {
 // bar as drawn again.
 function _activateDamageBar(row, el) {
   chooseDamageChartSkill(row.cell);
+  if (isOfferedFocus(skillFocusKey(row.cell)) && currentFocusKey() !== skillFocusKey(row.cell)) setFocusKey(skillFocusKey(row.cell));
   refreshDamageChart();
   const box = getEl('damage-chart');
   const drawn = box ? box.querySelector('.chart-row[data-cell="' + row.cell + '"]') : null;
@@ -137,6 +141,9 @@ defineChart('damage', {
   build: _damageChart,
   activate: _activateDamageBar,
 });
+
+// The ★ follows the focus.
+addFocusListener(() => refreshDamageChart());
 
 // The chart is stale whenever the damage table is (a recalculation, a target or filter change);
 // it is drawn now when it is on screen.

@@ -12,20 +12,21 @@ var OPTIMISER_GOAL_MESSAGES = {
   badWeight: (cell) => '技能 ' + cell + ' 的权重须是有限的数字',
 };
 
-// The skills a weighted goal may name: the comparison's damage rows, healing and support aside.
+// The skills a weighted goal may name: those that can be the focus.
 function optimiserSkillRows() {
-  const support = new Set(DAMAGE_ROW_SECTIONS.filter((s) => s.support).map((s) => s.compare));
-  const seen = new Set();
-  return comparedDamageRows().filter((row) => {
-    if (support.has(row.section) || seen.has(row.cell)) return false;
-    seen.add(row.cell);
-    return true;
-  });
+  return damageFocusRows();
 }
 
+// A focus no build can move yet (a hit of the boss skill with no boss skill chosen) is refused
+// before any search, with what to do first.
 function _focusGoal(key) {
-  const focus = focusDefinition(key);
-  return { kind: 'focus', focus: key, caption: focusCaption(key), cells: focus.cells.map((id) => [id, 1]), lower: focus.lower };
+  const waits = focusWaitReason(key);
+  if (waits) {
+    const error = new Error(waits);
+    error.optimiserMessage = true;
+    throw error;
+  }
+  return { kind: 'focus', focus: key, caption: focusCaption(key), ...focusGoal(key) };
 }
 
 function _skillGoal(skills) {
@@ -49,12 +50,12 @@ function optimiserGoal(goal) {
   if (goal === undefined || goal === null || goal === 'focus') return _focusGoal(currentFocusKey());
   if (goal === OPTIMISER_DAMAGE_TAKEN) return _focusGoal(BOSS_SKILL_FOCUS);
   if (typeof goal === 'string') {
-    if (isFocusKey(goal)) return _focusGoal(goal);
+    if (isOfferedFocus(goal)) return _focusGoal(goal);
     throw new Error(OPTIMISER_GOAL_MESSAGES.unknown(goal));
   }
   if (typeof goal === 'object' && !Array.isArray(goal)) {
     if (goal.damageTaken === true) return _focusGoal(BOSS_SKILL_FOCUS);
-    if (isFocusKey(goal.focus)) return _focusGoal(goal.focus);
+    if (isOfferedFocus(goal.focus)) return _focusGoal(goal.focus);
     if (goal.skills) return _skillGoal(goal.skills);
   }
   throw new Error(OPTIMISER_GOAL_MESSAGES.unknown(JSON.stringify(goal)));

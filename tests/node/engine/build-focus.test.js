@@ -72,3 +72,44 @@ test('the focus after each of a list of changes equals each change evaluated on 
   }
   assert.ok(ctx.focusOfChanges(evaluated, changes, 'bossSkill').some((v) => v !== ctx.focusValue(evaluated, 'bossSkill')));
 });
+
+test('a skill of the damage table is a focus of its own: its damage cell, more is better, valued as the search values its goal', () => {
+  const ctx = model();
+  const evaluated = ctx.evaluateBuildRecord(BUILD, TARGET);
+  const formulas = new Set(ctx.ALL_FORMULAS.map((f) => f.id));
+  for (const cell of ['1_D1', '1_D4']) {
+    const key = ctx.skillFocusKey(cell);
+    assert.ok(formulas.has(cell), cell);
+    assert.equal(ctx.isFocusKey(key), true, key);
+    assert.equal(ctx.skillOfFocus(key), cell);
+    assert.ok(evaluated.get(cell) > 0, `${cell} deals damage`);
+    assert.equal(ctx.focusValue(evaluated, key), evaluated.get(cell));
+    assert.equal(ctx.focusVerdict(1, key), 1);
+    assert.equal(ctx.focusDefinition(key), ctx.focusDefinition(key), 'one definition per skill');
+  }
+  // What is no skill cell is no focus; a card key is no skill.
+  for (const key of ['skill:', 'skill:0_C3', 'skill:1_D1x', 'skill:toString', '1_D1']) assert.equal(ctx.isFocusKey(key), false, key);
+  assert.equal(ctx.skillOfFocus('0_C3'), null);
+  // One valuation: every focus is the search's goal value of its goal.
+  for (const key of [...Object.keys(ctx.FOCUS_DEFINITIONS), 'skill:1_D4']) {
+    assert.equal(ctx.focusValue(evaluated, key), ctx.goalValue(evaluated, ctx.focusGoal(key)), key);
+    assert.equal(ctx.focusGoal(key).lower, ctx.focusDefinition(key).lower, key);
+  }
+});
+
+test('a hit of the boss skill waits for a boss skill; attributes and skills never wait', () => {
+  const ctx = model();
+  const none = {};
+  const bossOnly = { '0_F2': '女武神', '0_G2': '' };
+  const cases = [
+    // [focus, waits with no target, waits with a boss but no skill, waits with both]
+    ['bossSkill', true, true, false], ['0_L4', true, true, false], ['0_B79', true, true, false], ['0_B81', true, true, false],
+    ['0_C3', false, false, false], ['0_C10', false, false, false], ['skill:1_D1', false, false, false],
+  ];
+  for (const [key, ...waits] of cases) {
+    assert.deepEqual([none, bossOnly, TARGET.cells].map((cells) => ctx.focusWaitsForTarget(key, cells)), waits, key);
+  }
+  // Without a boss skill every such focus is 0 for this build, as the wait says.
+  const evaluated = ctx.evaluateBuildRecord(BUILD, { cells: { '0_F2': '女武神' } });
+  for (const [key, waitsNow] of cases) if (waitsNow) assert.equal(ctx.focusValue(evaluated, key), 0, key);
+});
