@@ -56,7 +56,7 @@ function _partCellValues(part) {
 }
 
 // The blessable item cells a part's options write (the item or its type) or bless and unbless.
-function _partBlessSlots(part, writes) {
+function _boundBlessSlots(part, writes) {
   const slots = new Set();
   for (const slot of Object.keys(BLESS_TYPE_CELL)) {
     if (writes.has(slot) || writes.has(BLESS_TYPE_CELL[slot])) slots.add(slot);
@@ -76,7 +76,7 @@ function makeBuildBounds(space, ids) {
   const parts = space.parts.map((part) => {
     const { byCell, optionCells } = _partCellValues(part);
     const writes = new Set(byCell.keys());
-    const blessSlots = _partBlessSlots(part, writes);
+    const blessSlots = _boundBlessSlots(part, writes);
     const pets = part.options.some((option) => option.change && option.change.pets && option.change.pets.length);
     const sources = new Set(writes);
     if (blessSlots.size) blessCells.forEach((id) => sources.add(id));

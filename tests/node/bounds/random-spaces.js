@@ -1,6 +1,7 @@
 // Random search spaces over the workbook's input cells, for the bounds' and the search's property
 // checks: a base build, a target, and parts each writing a few cells (an equipment slot's type,
-// item and enchantment with the helmet's blessing, or a few other inputs) with a few options.
+// item and enchantment with the helmet's blessing, or a few other inputs) with a few options, the
+// first of which the base build holds.
 'use strict';
 const { inputOptions } = require('../model/input-options');
 const { BONUS_CELLS } = require('../../helpers/model-start');
@@ -57,7 +58,16 @@ function randomSpace(ctx, random, { parts = 4, optionsPerPart = 5 } = {}) {
     }
     made.push({ options: partOptions });
   }
-  return { build: { cells, pets: [], blessed }, target, space: { parts: made } };
+  // Option 0 of every part is the build as it is.
+  const own = new Map(cells);
+  for (const part of made) {
+    for (const [id, value] of part.options[0].change.cells) own.set(id, value);
+    for (const [slot, on] of part.options[0].change.blessings) {
+      if (on && !blessed.includes(slot)) blessed.push(slot);
+      if (!on && blessed.includes(slot)) blessed.splice(blessed.indexOf(slot), 1);
+    }
+  }
+  return { build: { cells: Array.from(own), pets: [], blessed }, target, space: { parts: made } };
 }
 
 module.exports = { randomSpace };
