@@ -204,10 +204,10 @@ function _searchLocal(base, space, goal, list, state, progress, hooks, stop, sta
 }
 
 // Bounds for the goal's and limits' cells, or null when the page lacks the formulas' trees.
-function _searchBounds(space, goal, limits) {
+function _searchBounds(base, space, goal, limits) {
   const ids = goal.cells.map(([id]) => id);
   for (const limit of limits) for (const [id] of limit.cells) ids.push(id);
-  return makeBuildBounds(space, ids);
+  return makeBuildBounds(space, ids, base);
 }
 
 // Parts in the order they are decided: those whose options move the goal's bound the most first
@@ -246,7 +246,7 @@ function startBuildSearch(base, space, goal, hooks = {}) {
   const searched = searchSpaceSize(reduced.space);
   const exhaustive = searched <= (hooks.exhaustiveLimit || SEARCH_EXHAUSTIVE_LIMIT);
   const provable = searched <= (hooks.proveLimit || SEARCH_PROVE_LIMIT);
-  const bounds = exhaustive || !provable ? null : _searchBounds(reduced.space, goal, limits);
+  const bounds = exhaustive || !provable ? null : _searchBounds(base, reduced.space, goal, limits);
   const order = _partOrderBySpread(base, reduced.space, goal, bounds, reduced.cost);
   const ordered = { parts: order.map((p) => reduced.space.parts[p]) };
   const groups = order.map((p) => reduced.groups[p]);
@@ -335,4 +335,24 @@ function searchBuilds(base, space, goal, hooks = {}) {
   const search = startBuildSearch(base, space, goal, hooks);
   if (!search.run(hooks.shouldStop)) search.stop();
   return search.outcome();
+}
+
+var SEARCH_ESTIMATE_MS = 150; // the first stretch of a search that an estimate measures
+
+// What a search of `space` would face (see startBuildSearch): { size, searched, exhaustive,
+// evaluationsPerSecond, worstMs (every build left after grouping judged at that rate), proven
+// (the measured stretch already finished it) }.
+function estimateBuildSearch(base, space, goal, hooks = {}) {
+  const search = startBuildSearch(base, space, goal, { ...hooks, onProgress: null });
+  const started = _searchNow();
+  const done = search.run(() => _searchNow() - started >= SEARCH_ESTIMATE_MS);
+  const outcome = search.outcome();
+  const seconds = Math.max(1e-3, (_searchNow() - started) / 1000);
+  const rate = outcome.evaluated / seconds;
+  return {
+    ...search.estimate,
+    evaluationsPerSecond: rate,
+    worstMs: (search.estimate.searched / rate) * 1000,
+    proven: done && outcome.proven,
+  };
 }

@@ -6,8 +6,8 @@
 //   { lo, hi, nan }        any number from lo to hi (±Infinity allowed), NaN too when `nan`
 //   ABSTRACT_ANY           anything
 
-var ABSTRACT_SET_LIMIT = 256; // a set grows into a range beyond this many values
-var ABSTRACT_PAIR_LIMIT = 4096; // operands combined value by value up to this many pairs
+var ABSTRACT_SET_LIMIT = 64; // a set grows into a range beyond this many values
+var ABSTRACT_PAIR_LIMIT = 512; // operands combined value by value up to this many pairs
 var ABSTRACT_ANY = Object.freeze({ any: true });
 var ABSTRACT_BOOLEANS = Object.freeze({ s: [true, false] });
 

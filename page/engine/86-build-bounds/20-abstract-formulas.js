@@ -160,7 +160,7 @@ function abstractExpression(node, env, context) {
     case 'u':
       return abstractOne(undefined);
     case 'get':
-      return context.get(node[1]);
+      return context.narrow && context.narrow.has(node[1]) ? context.narrow.get(node[1]) : context.get(node[1]);
     case 'range':
       return _abstractRangeSum(node[1], node[2], context);
     case 'id':
@@ -173,8 +173,8 @@ function abstractExpression(node, env, context) {
       return _abstractLogical(node, env, context);
     case '?': {
       const truth = abstractTruth(abstractExpression(node[1], env, context));
-      const yes = truth.yes ? abstractExpression(node[2], env, context) : null;
-      const no = truth.no ? abstractExpression(node[3], env, context) : null;
+      const yes = truth.yes ? _narrowed(node[1], true, env, context, (e) => abstractExpression(node[2], e, context)) : null;
+      const no = truth.no ? _narrowed(node[1], false, env, context, (e) => abstractExpression(node[3], e, context)) : null;
       return abstractJoin(yes, no);
     }
     case 'call':
@@ -222,6 +222,57 @@ function _abstractRangeSum(first, last, context) {
   return sum;
 }
 
+const _FLIPPED = { '<': '>', '>': '<', '<=': '>=', '>=': '<=', '===': '===', '!==': '!==' };
+const _NEGATED = { '<': '>=', '>': '<=', '<=': '>', '>=': '<', '===': '!==', '!==': '===' };
+
+// The values of `value` for which `value op c` comes out `taken`, c being one number (NaN fails
+// every comparison but !==, so it stays on the side where the test is false).
+function _narrowValue(value, op, c, taken) {
+  if (value.any) return value;
+  if (value.s) {
+    const test = _ABSTRACT_ARITHMETIC[op];
+    const kept = value.s.filter((v) => test(v, c) === taken);
+    return kept.length ? { s: kept } : value; // an unreachable branch keeps the value (never narrower than sound)
+  }
+  if (!taken) op = _NEGATED[op];
+  if (op === '!==') return value;
+  const nan = value.nan && !taken;
+  let { lo, hi } = value;
+  if (op === '<' || op === '<=') hi = Math.min(hi, c);
+  if (op === '>' || op === '>=') lo = Math.max(lo, c);
+  if (op === '===') lo = hi = c;
+  return lo <= hi ? abstractRange(lo, hi, nan) : value;
+}
+
+// Runs `then(env)` with the local or cell compared in `test` (x op constant, or constant op x)
+// narrowed to the values for which the test comes out `taken`.
+function _narrowed(test, taken, env, context, then) {
+  if (test[0] !== 'bin' || !_FLIPPED[test[1]]) return then(env);
+  let [, op, subject, other] = test;
+  const isSubject = (n) => n[0] === 'id' ? env.has(n[1]) : n[0] === 'get';
+  if (!isSubject(subject)) {
+    [subject, other] = [other, subject];
+    op = _FLIPPED[op];
+  }
+  if (!isSubject(subject)) return then(env);
+  const c = abstractExpression(other, env, context);
+  if (!c.s || c.s.length !== 1 || typeof c.s[0] !== 'number' || c.s[0] !== c.s[0]) return then(env);
+  const value = _narrowValue(abstractExpression(subject, env, context), op, c.s[0], taken);
+  if (subject[0] === 'id') {
+    const inner = new Map(env);
+    inner.set(subject[1], value);
+    return then(inner);
+  }
+  const outer = context.narrow;
+  context.narrow = new Map(outer || []);
+  context.narrow.set(subject[1], value);
+  try {
+    return then(env);
+  } finally {
+    context.narrow = outer;
+  }
+}
+
 // Runs a function body: what its returns may give (falling off the end gives empty).
 function _abstractFunction(body, env, context) {
   const run = { returned: null };
@@ -264,9 +315,9 @@ function _abstractStatement(node, state, context, run) {
       const truth = abstractTruth(abstractExpression(node[1], state.env, context));
       if (!truth.no) return _abstractStatement(node[2], state, context, run);
       if (!truth.yes) return _abstractStatement(node[3], state, context, run);
-      const yes = _abstractStatement(node[2], { env: new Map(state.env), alive: true }, context, run);
-      const no = _abstractStatement(node[3], { env: new Map(state.env), alive: true }, context, run);
-      return _joinStates(yes, no);
+      const branch = (taken, body) => _narrowed(node[1], taken, state.env, context,
+        (env) => _abstractStatement(body, { env: new Map(env), alive: true }, context, run));
+      return _joinStates(branch(true, node[2]), branch(false, node[3]));
     }
     default:
       throw new _AbstractUnknown(node[0]);

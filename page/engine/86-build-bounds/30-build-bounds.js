@@ -65,9 +65,12 @@ function _boundBlessSlots(part, writes) {
   return slots;
 }
 
-// Bounds for a search over `space` of the cells `ids` (the goal's and the limits' cells); null
-// when the formulas' trees are not in the page or the workbook has a cycle (no bounds then).
-function makeBuildBounds(space, ids) {
+// Bounds for a search over `space` of the cells `ids` (the goal's and the limits' cells), from the
+// evaluated build `base`; null when the formulas' trees are not in the page or the workbook has a
+// cycle (no bounds then). A formula only one part reaches computes from that part's cells and
+// what no part moves, so its values per option are known at once: an open part gives it the set
+// of them (exact per-option tables), and only the formulas several parts reach are run abstractly.
+function makeBuildBounds(space, ids, base) {
   if (!formulaTreesAvailable() || !formulaGraphIsAcyclic()) return null;
   const order = _formulasUpstreamInOrder(ids);
   const relevant = new Set(order.map((f) => f.id));
@@ -86,7 +89,46 @@ function makeBuildBounds(space, ids) {
     if (writes.has('0_H8')) reached.add(PENETRATION_FACTOR_CELL);
     return { part, byCell, optionCells, blessSlots, pets, reached: new Set([...reached].filter((id) => relevant.has(id))) };
   });
+  // How many moving sources reach each formula: every part, and the blessing and pet cells when
+  // any part moves them (their totals are shared by the slots).
+  const reachCount = new Map();
+  const count = (formulas) => formulas.forEach((f) => reachCount.set(f, (reachCount.get(f) || 0) + 1));
+  parts.forEach((p) => count(p.reached));
+  if (parts.some((p) => p.blessSlots.size)) count(_formulasReached(blessCells));
+  if (parts.some((p) => p.pets)) count(_formulasReached(petCells));
+  for (const p of parts) {
+    p.owned = new Map();
+    // Per-option values hold when every option writes every cell of the part (the page's parts
+    // do: an option sets its part whole).
+    const whole = ![...p.byCell.values()].some((entry) => entry.kept);
+    const owned = [...p.reached].filter((id) => reachCount.get(id) === 1);
+    if (whole && p.blessSlots.size) p.blessShares = _partBlessingShares(p, base);
+    if (!owned.length || !base || !whole) continue;
+    const values = owned.map(() => []);
+    for (const option of p.part.options) {
+      const evaluated = evaluateBuildChange(base, option.change);
+      owned.forEach((id, k) => values[k].push(evaluated.get(id)));
+    }
+    owned.forEach((id, k) => p.owned.set(id, abstractSetOf(values[k])));
+  }
   return { order, parts, blessCells, petCells };
+}
+
+// Per blessable slot of a part, per blessing stat, what the slot may add over the part's options
+// (each option writes the slot's item and type; a blessing it does not edit stays as `base` has it).
+function _partBlessingShares(p, base) {
+  const out = new Map();
+  const blessedNow = new Set(base ? base.build.blessed : []);
+  for (const slot of p.blessSlots) {
+    const shares = p.part.options.map((option, i) => {
+      const cells = p.optionCells[i];
+      const edit = ((option.change && option.change.blessings) || []).filter(([s]) => s === slot).pop();
+      if (!edit && !blessedNow.has(slot)) return _noBlessing();
+      return _blessingShare(slot, edit ? edit[1] : true, (id) => (cells.has(id) ? cells.get(id) : base.get(id)));
+    });
+    out.set(slot, new Map(BLESSING_BONUS_CELLS.map(([, key]) => [key, abstractSetOf(shares.map((share) => share[key]))])));
+  }
+  return out;
 }
 
 function _blessingShare(slot, blessed, cell) {
@@ -106,6 +148,10 @@ function _abstractBlessingCells(bounds, evaluated, openParts, abs) {
   const blessedNow = new Set(evaluated.build.blessed);
   for (const slot of Object.keys(BLESS_TYPE_CELL)) {
     const p = owner.get(slot);
+    if (p && p.blessShares && p.blessShares.has(slot)) {
+      for (const [, key] of BLESSING_BONUS_CELLS) add(key, p.blessShares.get(slot).get(key));
+      continue;
+    }
     const shares = [];
     if (!p) shares.push(_blessingShare(slot, blessedNow.has(slot), (id) => evaluated.get(id)));
     else {
@@ -130,6 +176,7 @@ function abstractBuildCells(bounds, evaluated, open) {
   const dirty = new Set();
   for (const p of openParts) {
     for (const id of p.reached) dirty.add(id);
+    for (const [id, value] of p.owned) abs.set(id, value);
     for (const [id, entry] of p.byCell) {
       const values = entry.kept ? entry.values.concat([evaluated.get(id)]) : entry.values;
       abs.set(id, abstractSetOf(values));
@@ -141,7 +188,7 @@ function abstractBuildCells(bounds, evaluated, open) {
   const target = evaluated.build.target;
   const mainHand = target.holdPenetration ? openParts.find((p) => p.byCell.has('0_H8')) : null;
   for (const f of bounds.order) {
-    if (!dirty.has(f.id)) continue;
+    if (!dirty.has(f.id) || abs.has(f.id)) continue;
     if (mainHand && f.id === PENETRATION_FACTOR_CELL) {
       abs.set(f.id, _abstractHeldPenetration(abs.get('0_H8'), target, () => abstractFormulaValue(f, get)));
       continue;

@@ -110,8 +110,11 @@ function makeBranchAndBound(base, parts, goal, limits, list, only, bounds) {
     if (bounds) children.sort((a, b) => (goalPrefers(a.best, b.best, goal) ? -1 : goalPrefers(b.best, a.best, goal) ? 1 : a.option - b.option));
     return { depth, children, next: 0 };
   };
+  // The build as it is enters the list at once (when it keeps the limits), so the list holds a
+  // build from the start and the first bounds already prune against it.
+  if (!limits.length || limitsHold(base, limits)) list.offer(choice, goalValue(base, goal), 0);
   const stack = count === 0 ? [] : [expand(base, 0)];
-  if (count === 0) leaf(base, 0);
+  if (count === 0) state.done++;
 
   // Walks on until the tree is exhausted (true) or `shouldStop()`, asked every `every` nodes after
   // the first, says so (false; call again to go on).

@@ -34,9 +34,9 @@ for (const [kind, makeGoal] of GOAL_KINDS) {
       const { build, target, space } = randomSpace(ctx, random);
       if (!space.parts.length) continue;
       const goal = makeGoal(random);
-      const bounds = ctx.makeBuildBounds(space, goal.cells.map(([id]) => id));
-      assert.ok(bounds, 'the page carries the formulas\' trees');
       const base = ctx.evaluateBuildOf(build, target);
+      const bounds = ctx.makeBuildBounds(space, goal.cells.map(([id]) => id), base);
+      assert.ok(bounds, 'the page carries the formulas\' trees');
       for (let k = 0; k < PER_SPACE && partial < PARTIAL_BUILDS; k++, partial++) {
         let node = base;
         const open = [];
@@ -64,8 +64,9 @@ test('a part left open widens the bound to its options\' values, a lookup to the
   const target = { cells: { '0_E2': '穿透4', '0_F2': '女武神', '0_G2': '武神普通攻击' }, world: '', dungeon: '' };
   const build = { cells: [['0_G4', '骑士头'], ['0_H4', '毁灭头盔'], ['0_I4', '抗性Ⅴ'], ['0_K3', 0]], pets: [], blessed: [] };
   const space = { parts: [{ options: [0, 1, 3].map((n) => ({ change: { cells: [['0_K3', n]], blessings: [], pets: [] } })) }] };
-  const bounds = ctx.makeBuildBounds(space, ['0_D71']);
-  const get = ctx.abstractBuildCells(bounds, ctx.evaluateBuildOf(build, target), [0]);
+  const base = ctx.evaluateBuildOf(build, target);
+  const bounds = ctx.makeBuildBounds(space, ['0_D71'], base);
+  const get = ctx.abstractBuildCells(bounds, base, [0]);
   const values = [0, 1, 3].map((n) => ctx.evaluateBuildOf({ ...build, cells: build.cells.concat([['0_K3', n]]) }, target).get('0_D71'));
   assert.deepEqual(plain(get('0_K3').s), [0, 1, 3]);
   assert.deepEqual(plain(get('0_D71').s).sort(), [...new Set(values)].sort(), 'the tier gap\'s factor takes exactly its rows');
