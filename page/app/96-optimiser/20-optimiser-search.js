@@ -48,7 +48,9 @@ function warmOptimiserWorkers() {
   const target = liveBuildTarget();
   worker.ready = worker.ready
     .then(() => describeOptimiserSpaceInSlices(optimiserSettings({}), heldLiveBuildView()))
-    .then((space) => worker.call('warm', live, target, searchSpaceForWorker(space), { cells: goal.cells, lower: goal.lower }))
+    // A few options of each part run every path of a search, in a fraction of a second.
+    .then((space) => worker.call('warm', live, target, { parts: searchSpaceForWorker(space).parts.map((part) => ({ options: part.options.slice(0, 3) })) },
+      { cells: goal.cells, lower: goal.lower }))
     .then(() => true, () => false);
   _optimiserIdle = worker;
   return worker.ready;

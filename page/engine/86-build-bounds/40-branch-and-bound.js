@@ -113,13 +113,16 @@ function makeBranchAndBound(base, parts, goal, limits, list, only, bounds) {
   // The build as it is enters the list at once (when it keeps the limits), so the list holds a
   // build from the start and the first bounds already prune against it.
   if (!limits.length || limitsHold(base, limits)) list.offer(choice, goalValue(base, goal), 0);
-  const stack = count === 0 ? [] : [expand(base, 0)];
+  const stack = [];
+  let started = false; // the root is expanded by the first step, so a search reports before it
   if (count === 0) state.done++;
 
   // Walks on until the tree is exhausted (true) or `shouldStop()`, asked every `every` nodes after
   // the first, says so (false; call again to go on).
   function step(shouldStop, every = BRANCH_CLOCK_EVERY) {
     let ticks = 0;
+    if (!started && count > 0) stack.push(expand(base, 0));
+    started = true;
     while (stack.length) {
       if (ticks > 0 && ticks % every === 0 && shouldStop()) return false;
       ticks++;
