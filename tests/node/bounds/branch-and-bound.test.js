@@ -108,3 +108,15 @@ test('a search paused and resumed many times ends on the answer of an uninterrup
     assert.equal(resumed.evaluated, whole.evaluated, `seed ${seed}: no build judged twice`);
   }
 });
+
+test('an estimate before the search tells the space, the rate and the worst-case time', () => {
+  const { base, space, goal } = randomCase(301);
+  const estimate = ctx.estimateBuildSearch(base, space, goal, { exhaustiveLimit: 1 });
+  const found = ctx.searchBuilds(base, space, goal, { exhaustiveLimit: 1 });
+  assert.equal(estimate.size, found.size);
+  assert.equal(estimate.searched, found.searched);
+  assert.ok(estimate.evaluationsPerSecond > 0);
+  assert.ok(Math.abs(estimate.worstMs - (estimate.searched / estimate.evaluationsPerSecond) * 1000) < 1e-6 * estimate.worstMs + 1e-9);
+  // A small space is finished within the measured stretch, and says so.
+  if (estimate.proven) assert.equal(found.proven, true);
+});
