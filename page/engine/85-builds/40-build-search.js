@@ -223,6 +223,19 @@ function _partOrderBySpread(base, space, goal, bounds, cost) {
   return space.parts.map((_, p) => p).sort((a, b) => spread[b] - spread[a] || cost[b] - cost[a]);
 }
 
+// The first report, before the space is grouped and bounded (which takes a while on a large
+// space): the build as it is, listed when it keeps the limits.
+function _reportStartBuild(base, space, goal, limits, hooks) {
+  if (!hooks.onProgress) return;
+  const value = goalValue(base, goal);
+  const listed = !limits.length || limitsHold(base, limits);
+  hooks.onProgress({
+    evaluated: 1, covered: 0, provenShare: 0, best: listed ? value : null, gap: null,
+    results: listed ? [{ choice: space.parts.map(() => 0), value, changes: 0, alike: 0 }] : null,
+    elapsedMs: 0, exhaustive: null, searched: null,
+  });
+}
+
 // Starts a search of `space` from the evaluated build `base` for `goal`, trying one option of each
 // group the goal cannot tell apart (reduceSearchSpace). Up to SEARCH_EXHAUSTIVE_LIMIT builds (after
 // grouping) every build is judged; beyond, branch and bound drops what its bounds rule out. Either
@@ -239,6 +252,7 @@ function startBuildSearch(base, space, goal, hooks = {}) {
   if (!(size > 0)) throw new Error('the search space holds no build');
   const limit = hooks.limit || SEARCH_RESULT_COUNT;
   const limits = searchLimits(hooks.limits);
+  _reportStartBuild(base, space, goal, limits, hooks);
   const judged = { cells: goal.cells.concat(...limits.map((l) => l.cells.map(([id]) => [id, 0]))), lower: goal.lower };
   // Only the formulas the goal's and limits' cells are computed from are rerun: exact for those.
   const only = formulaMaskOf(judged.cells.map(([id]) => id));
