@@ -72,10 +72,10 @@ function _searchNow() {
 // search, else 0), best, gap (how far the best bound of the builds not yet judged lies beyond the
 // best found; 0 once proven, null while unknown), results (when they changed), elapsedMs (paused
 // time not counted), exhaustive, searched }.
-function _progressReporter(hooks, list, state, open) {
+function _progressReporter(hooks, list, state, open, spent) {
   let last = -Infinity;
   let changed = false;
-  let active = 0; // time run, up to the last slice
+  let active = spent; // time run, up to the last slice (the search's setup included)
   let sliceStart = null;
   const elapsed = () => active + (sliceStart === null ? 0 : _searchNow() - sliceStart);
   return {
@@ -243,13 +243,14 @@ function _reportStartBuild(base, space, goal, limits, hooks) {
 // → { run(shouldStop) → true when finished (false when `shouldStop()` paused it: call again to go
 //     on where it was), stop() (ends it as it is), outcome(), estimate: { size, searched,
 //     exhaustive } }
-// hooks: { onProgress, progressMs, timeLimitMs (time run, pauses not counted), limit (results
-//   kept), limits ([{ key, min, max }]: result cards every listed build keeps within, in the
+// hooks: { onProgress, progressMs, timeLimitMs (time run, the setup counted, pauses not), limit
+//   (results kept), limits ([{ key, min, max }]: result cards every listed build keeps within, in the
 //   cards' own units), checkEvery (nodes between two looks at the clock and `shouldStop`),
 //   exhaustiveLimit, proveLimit, stallRestarts, seed }
 function startBuildSearch(base, space, goal, hooks = {}) {
   const size = searchSpaceSize(space);
   if (!(size > 0)) throw new Error('the search space holds no build');
+  const created = _searchNow();
   const limit = hooks.limit || SEARCH_RESULT_COUNT;
   const limits = searchLimits(hooks.limits);
   _reportStartBuild(base, space, goal, limits, hooks);
@@ -284,7 +285,7 @@ function startBuildSearch(base, space, goal, hooks = {}) {
     evaluated: 1 + space.parts.reduce((n, part) => n + part.options.length, 0),
     exhaustive, searched, only, proving: provable, covered: () => 0, openBound: () => null,
   };
-  const progress = _progressReporter(hooks, list, state, open);
+  const progress = _progressReporter(hooks, list, state, open, _searchNow() - created);
   const offer = list.offer;
   list.offer = (...args) => {
     const entered = offer(...args);
