@@ -330,6 +330,7 @@ function useBeforeDefinition(xref) {
 const GENERATED_PART_LOADERS = {
   'generated:game-data': 'page/workbook',
   'generated:read-sets': 'page/engine',
+  'generated:formula-trees': 'page/engine',
 };
 
 // Underscore names (module-private by the page's convention) used in a folder other than the
@@ -353,7 +354,7 @@ function underscoreNamesOutsideFolder(xref, loaders = GENERATED_PART_LOADERS) {
 // the catalogue, the formulas, the engine and what the build writes for them). It runs without a
 // document, and the app sits on top of it.
 const MODEL_FOLDERS = [
-  /^generated:(game-data|boss-data|pet-data|read-sets)$/,
+  /^generated:(game-data|boss-data|pet-data|read-sets|formula-trees)$/,
   /^page\/workbook(\/|$)/,
   /^page\/catalog(\/|$)/,
   /^page\/formulas(\/|$)/,

@@ -41,9 +41,62 @@ var MODEL_WORKER_OPERATIONS = {
   // posted as it goes (see searchBuilds). The worker is ended to stop it.
   searchBuilds: (build, target, space, goal, hooks) =>
     searchBuilds(evaluateBuildOf(build, target), space, goal, { ...(hooks || {}), onProgress: _postWorkerProgress }),
+  // The same in slices, so the worker reads a pause or a resume ({ control, id }) between them: a
+  // Promise of its outcome.
+  searchBuildsInSlices: (build, target, space, goal, hooks) => _workerSlicedSearch(build, target, space, goal, hooks),
+  // What a search would face before it starts: { size, searched (after grouping), exhaustive,
+  // evaluationsPerSecond (measured on a short first stretch of it), worstMs (every build judged at
+  // that rate; bounds mostly make it far shorter), proven (the stretch already finished it) }.
+  estimateSearch: (build, target, space, goal, hooks) => estimateBuildSearch(evaluateBuildOf(build, target), space, goal, hooks),
+  // Runs a short search so the model's code is compiled before the player's first search.
+  warm: (build, target, space, goal) => {
+    if (space && space.parts.length) searchBuilds(evaluateBuildOf(build, target), space, goal, { timeLimitMs: MODEL_WORKER_WARM_MS });
+    return true;
+  },
   // A saved-build record as the page reads it (sanitizeStateRecord): the clean record, or null.
   readStateRecord: (record) => sanitizeStateRecord(record),
 };
+
+var MODEL_WORKER_SLICE_MS = 20; // a sliced search reads its messages this often
+var MODEL_WORKER_WARM_MS = 400;
+
+// Sliced searches by request id, with whether each is paused and how to go on.
+const _workerSearches = new Map();
+
+function _workerSlicedSearch(build, target, space, goal, hooks) {
+  const id = _workerAnswering;
+  const post = (progress) => self.postMessage({ id, progress });
+  const search = startBuildSearch(evaluateBuildOf(build, target), space, goal, { ...(hooks || {}), onProgress: post });
+  return new Promise((resolve) => {
+    const control = { paused: false, waiting: null };
+    _workerSearches.set(id, control);
+    const slice = () => {
+      if (control.paused) {
+        control.waiting = slice;
+        return;
+      }
+      const end = performance.now() + MODEL_WORKER_SLICE_MS;
+      if (search.run(() => control.paused || performance.now() >= end)) {
+        _workerSearches.delete(id);
+        resolve(search.outcome());
+      } else setTimeout(slice, 0);
+    };
+    slice();
+  });
+}
+
+// A pause or a resume of the sliced search answering request `id`.
+function _workerControl(id, control) {
+  const search = _workerSearches.get(id);
+  if (!search) return;
+  if (control === 'pause') search.paused = true;
+  if (control === 'resume' && search.paused) {
+    search.paused = false;
+    const go = search.waiting;
+    search.waiting = null;
+    if (go) go();
+  }
+}
 
 // True in a worker's global scope, never on the page.
 function runningInWorker() {
@@ -51,14 +104,21 @@ function runningInWorker() {
 }
 
 if (runningInWorker()) {
+  const fail = (id, e) => self.postMessage({ id, error: String((e && e.message) || e) });
   self.onmessage = (event) => {
-    const { id, op, args } = event.data || {};
+    const { id, op, args, control } = event.data || {};
+    if (control) {
+      _workerControl(id, control);
+      return;
+    }
     try {
       if (!Object.prototype.hasOwnProperty.call(MODEL_WORKER_OPERATIONS, op)) throw new Error('unknown operation ' + op);
       _workerAnswering = id;
-      self.postMessage({ id, result: MODEL_WORKER_OPERATIONS[op](...(args || [])) });
+      const result = MODEL_WORKER_OPERATIONS[op](...(args || []));
+      if (result && typeof result.then === 'function') result.then((value) => self.postMessage({ id, result: value }), (e) => fail(id, e));
+      else self.postMessage({ id, result });
     } catch (e) {
-      self.postMessage({ id, error: String((e && e.message) || e) });
+      fail(id, e);
     } finally {
       _workerAnswering = null;
     }

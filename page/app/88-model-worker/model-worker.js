@@ -1,8 +1,9 @@
 // A Web Worker running the model (data, formulas, engine) built from this page's own script blocks,
 // so builds can be evaluated off the page's thread with exactly the page's code and data.
 // startModelWorker() → { ready, call(op, ...args) → Promise, callWithProgress(op, onProgress,
-// ...args) → Promise, terminate() }; the operations are the model's (MODEL_WORKER_OPERATIONS),
-// answered in the worker; a long one's progress reports reach `onProgress` before its answer.
+// ...args) → Promise (with the request's id), control(id, 'pause' | 'resume'), terminate() }; the
+// operations are the model's (MODEL_WORKER_OPERATIONS), answered in the worker; a long one's
+// progress reports reach `onProgress` before its answer.
 
 // The blocks a worker needs, in load order; the app block stays on the page.
 var MODEL_SCRIPT_BLOCKS = ['game-data', 'boss-data', 'pet-data', 'formulas', 'engine'];
@@ -68,13 +69,20 @@ function startModelWorker(source) {
     call(op, ...args) {
       return this.callWithProgress(op, null, ...args);
     },
+    // The answer's promise carries the request's `id`, for control().
     callWithProgress(op, onProgress, ...args) {
       if (failure) return Promise.reject(failure);
       const id = nextId++;
-      return new Promise((resolve, reject) => {
+      const answer = new Promise((resolve, reject) => {
         pending.set(id, { resolve, reject, onProgress });
         worker.postMessage({ id, op, args });
       });
+      answer.id = id;
+      return answer;
+    },
+    // Tells the operation answering request `id` to 'pause' or 'resume' (a sliced search).
+    control(id, what) {
+      if (!failure) worker.postMessage({ id, control: what });
     },
     terminate() {
       worker.terminate();

@@ -36,7 +36,13 @@ var OPTIMISER_MESSAGES = {
   nothingFree: '没有可以改变的部分：请至少放开一个部位或一组选项',
   nothingElse: '在这些设置和限制下，没有与当前配装不同的配装可选',
   noItem: (slot) => slot + '没有符合限制的装备',
+  badLimit: '限制须是 { key: 结果卡片, min, max } 的列表，min、max 为数字',
+  unknownLimit: (key) => '没有这张结果卡片：' + key,
+  badOwned: '我的仓库须是 { slots: { 部位: [{ item, tier, enchant }] }, ring, spirit, gems } 的形式',
 };
+
+// The groups whose controls the inventory (我的仓库) lists, beside the equipment slots.
+var OPTIMISER_OWNED_GROUPS = ['ring', 'spirit', 'gems'];
 
 function _optimiserFail(message) {
   const error = new Error(message);
@@ -55,7 +61,7 @@ function _switchValue(value, name) {
 // { slots: { 头盔: { item, enchantment, tier, type }… }, ring, spirit, buffs, gems, maxTier, exclude }
 function optimiserSettings(options) {
   const given = options || {};
-  const known = ['slots', 'maxTier', 'exclude', 'timeLimitMs'].concat(OPTIMISER_GROUPS.map((g) => g.key));
+  const known = ['slots', 'maxTier', 'exclude', 'timeLimitMs', 'limits', 'owned'].concat(OPTIMISER_GROUPS.map((g) => g.key));
   for (const key of Object.keys(given)) if (!known.includes(key)) _optimiserFail(OPTIMISER_MESSAGES.unknownSetting(key));
   const slots = {};
   for (const slot of EQUIP_SLOTS) {
@@ -79,7 +85,65 @@ function optimiserSettings(options) {
   for (const name of exclude) if (!getEquipRecord(name)) _optimiserFail(OPTIMISER_MESSAGES.unknownItem(name));
   settings.exclude = exclude.slice();
   if (given.timeLimitMs !== undefined) settings.timeLimitMs = Number(given.timeLimitMs);
+  settings.limits = _optimiserLimits(given.limits);
+  settings.owned = _optimiserOwned(given.owned);
   return settings;
+}
+
+// Limits on result cards: [{ key (a focus key: a result card, or 'bossSkill'), min, max }], each
+// bound optional, in the card's own unit.
+function _optimiserLimits(limits) {
+  if (limits === undefined || limits === null) return [];
+  if (!Array.isArray(limits)) _optimiserFail(OPTIMISER_MESSAGES.badLimit);
+  return limits.map((limit) => {
+    if (!limit || typeof limit !== 'object') _optimiserFail(OPTIMISER_MESSAGES.badLimit);
+    if (!isFocusKey(limit.key)) _optimiserFail(OPTIMISER_MESSAGES.unknownLimit(String(limit.key)));
+    const clean = { key: limit.key };
+    for (const end of ['min', 'max']) {
+      if (limit[end] === undefined || limit[end] === null || limit[end] === '') continue;
+      if (typeof limit[end] !== 'number' || !Number.isFinite(limit[end])) _optimiserFail(OPTIMISER_MESSAGES.badLimit);
+      clean[end] = limit[end];
+    }
+    return clean;
+  });
+}
+
+// The inventory the search keeps to, or null for none: { slots: { 部位: [{ item, tier, enchant }] },
+// ring, spirit, gems: [value or { cell, value }] }. With an inventory, a slot or group it does not
+// list keeps what the build holds.
+function _optimiserOwned(owned) {
+  if (owned === undefined || owned === null) return null;
+  if (typeof owned !== 'object' || Array.isArray(owned)) _optimiserFail(OPTIMISER_MESSAGES.badOwned);
+  const slots = owned.slots || {};
+  if (typeof slots !== 'object' || Array.isArray(slots)) _optimiserFail(OPTIMISER_MESSAGES.badOwned);
+  const clean = { slots: {} };
+  for (const [name, pieces] of Object.entries(slots)) {
+    if (!EQUIP_SLOTS.some((slot) => slot.slot === name)) _optimiserFail(OPTIMISER_MESSAGES.unknownSlot(name));
+    if (!Array.isArray(pieces) || pieces.some((piece) => !piece || typeof piece.item !== 'string')) _optimiserFail(OPTIMISER_MESSAGES.badOwned);
+    clean.slots[name] = pieces.map((piece) => ({ item: piece.item, tier: piece.tier, enchant: piece.enchant }));
+  }
+  for (const key of OPTIMISER_OWNED_GROUPS) {
+    const values = owned[key] === undefined ? [] : owned[key];
+    if (!Array.isArray(values)) _optimiserFail(OPTIMISER_MESSAGES.badOwned);
+    clean[key] = values.slice();
+  }
+  return clean;
+}
+
+// The owned pieces of a slot that are `name` (any tier the piece names matching the item's).
+function _ownedPieces(settings, slot, name) {
+  return settings.owned.slots[slot.slot].filter((piece) => piece.item === name
+    && (piece.tier === undefined || piece.tier === null || piece.tier === '' || String(piece.tier).replace(/^t/, '') === String(getEquipTierNum(name))));
+}
+
+function _ownsSlot(settings, slot) {
+  return Boolean(settings.owned && settings.owned.slots[slot.slot]);
+}
+
+// Whether the inventory holds `value` for the control writing `cell` of a group.
+function _ownsControlValue(settings, groupKey, cell, value) {
+  if (!settings.owned || isEmptyCellValue(value)) return true; // taking a piece off needs nothing owned
+  return settings.owned[groupKey].some((entry) => (entry && typeof entry === 'object' ? entry.cell === cell && entry.value === value : entry === value));
 }
 
 function _joinChanges(changes) {
@@ -101,15 +165,26 @@ function _slotItems(slot, switches, settings, view) {
   if (!switches.item) return current ? [current] : [];
   const type = cellValueText(view.cell(slot.typeCell));
   const tier = current ? getEquipTier(current) : null;
+  const owned = settings.owned ? new Set((settings.owned.slots[slot.slot] || []).map((piece) => piece.item)) : null;
   return slotItemNames(slot.slot).filter((name) => getEquipTierNum(name) <= settings.maxTier
     && !settings.exclude.includes(name)
+    && (owned === null || (owned.has(name) && _ownedPieces(settings, slot, name).length > 0))
     && (switches.tier || !tier || getEquipTier(name) === tier)
     && (switches.type || !type || _itemTypeInSlot(name, slot) === type));
 }
 
 // The enchantments an item may carry here: every one its list offers when free, else the slot's
-// own (as the item's list shows it; none when that list does not offer it).
-function _itemEnchantments(slot, name, switches, view) {
+// own (as the item's list shows it; none when that list does not offer it); with an inventory,
+// only those of the owned pieces (a piece naming no enchantment may carry any).
+function _itemEnchantments(slot, name, switches, settings, view) {
+  const offered = _offeredEnchantments(slot, name, switches, view);
+  if (!_ownsSlot(settings, slot)) return offered;
+  const pieces = _ownedPieces(settings, slot, name);
+  if (pieces.some((piece) => piece.enchant === undefined || piece.enchant === null)) return offered;
+  return offered.filter((shown) => pieces.some((piece) => piece.enchant === shown));
+}
+
+function _offeredEnchantments(slot, name, switches, view) {
   const tier = getEquipTier(name);
   const type = _itemTypeInSlot(name, slot);
   const armour = isArmorSlot(slot.slot);
@@ -144,7 +219,7 @@ function _slotPart(slot, switches, settings, view) {
     const itemChange = describeChoice(itemRow.control, name, view);
     const afterItem = buildViewAfter(view, itemChange);
     const tier = getEquipTier(name);
-    for (const shown of _itemEnchantments(slot, name, switches, view)) {
+    for (const shown of _itemEnchantments(slot, name, switches, settings, view)) {
       if (name === item && shown === shownNow) continue;
       const change = _joinChanges([itemChange, describeChoice(attrRow.control, shown, afterItem)]);
       const keepsBlessing = blessed && (tier === 't7' || tier === 't8');
@@ -164,10 +239,10 @@ function _slotOptionText(item, enchantment, blessed) {
 
 // One part per control of a free group: option 0 its value now, then every value it offers and
 // the empty choice.
-function _controlPart(controlId, view) {
+function _controlPart(controlId, view, owns = () => true) {
   const row = bindingOfControl(controlId);
   const now = view.cell(row.cell);
-  const values = rowChoiceValues(row).filter((value) => !Object.is(value, now));
+  const values = rowChoiceValues(row).filter((value) => !Object.is(value, now) && owns(row.cell, value));
   if (!isEmptyCellValue(now)) values.push('');
   const current = emptyChange();
   current.cells.push([row.cell, now]);
@@ -204,7 +279,10 @@ async function describeOptimiserSpaceInSlices(settings, view) {
 function _optimiserPartMakers(settings, view) {
   const makers = EQUIP_SLOTS.map((slot) => () => _slotPart(slot, settings.slots[slot.slot], settings, view));
   for (const group of OPTIMISER_GROUPS) {
-    if (settings[group.key]) for (const control of group.controls) makers.push(() => _controlPart(control, view));
+    if (!settings[group.key]) continue;
+    // An inventory limits the groups it lists; buffs and potions are bought, never owned.
+    const owns = OPTIMISER_OWNED_GROUPS.includes(group.key) ? (cell, value) => _ownsControlValue(settings, group.key, cell, value) : undefined;
+    for (const control of group.controls) makers.push(() => _controlPart(control, view, owns));
   }
   return makers;
 }

@@ -1,6 +1,7 @@
 // The best-build search: over a space of choices (each part of the build that may change, with the
 // changes its options make), the builds with the best goal value, found from one evaluated build
-// by incremental evaluations. Pure model code, run in the model worker and in tests alike.
+// by incremental evaluations and proven by branch and bound (86-build-bounds/). Pure model code,
+// run in the model worker and in tests alike.
 //
 // A space: { parts: [{ options: [{ change }] }] }, option 0 of every part being the build as it is.
 //   change  what choosing the option writes, as a control's choice describes it ({ cells,
@@ -8,13 +9,12 @@
 //           two parts write the same cell, so parts can be chosen in any order.
 // A goal: { cells: [[cell, weight]…], lower }: the weighted sum of those cells, smaller better
 // when `lower`.
-// A result: { choice: [option index per part], value }.
+// A result: { choice: [option index per part], value, changes (parts it changes) }.
 
-var SEARCH_EXHAUSTIVE_LIMIT = 200000; // spaces up to this many builds are searched whole
+var SEARCH_EXHAUSTIVE_LIMIT = 2000; // spaces up to this many builds are judged build by build
 var SEARCH_RESULT_COUNT = 10;
-var SEARCH_PROVE_LIMIT = 5000000; // larger spaces are judged whole after a first local search
-var SEARCH_STALL_RESTARTS = 40; // restarts without a better build before a large search stops
-var SEARCH_WARM_RESTARTS = 8; // the local search before a space is judged whole
+var SEARCH_PROVE_LIMIT = Infinity; // larger spaces only get a local search (a test's knob)
+var SEARCH_STALL_RESTARTS = 40; // restarts without a better build before a local search stops
 var SEARCH_PROGRESS_MS = 100;
 
 function searchSpaceSize(space) {
@@ -35,21 +35,22 @@ function goalPrefers(a, b, goal) {
   return goal.lower ? a < b : a > b;
 }
 
-// The `limit` best distinct builds seen, best first; a build seen again is not kept twice, and
-// of equal values the first seen stays ahead.
+// The `limit` best distinct builds seen, best first; a build seen again is not kept twice. Of equal
+// values the one changing fewer parts (`rank`, 0 when not told) comes first, then the first seen.
 function makeBestList(limit, goal) {
   const entries = [];
   const keys = new Set();
+  const ahead = (value, rank, entry) => goalPrefers(value, entry.value, goal) || (value === entry.value && rank < entry.rank);
   return {
     entries,
     // True when the build entered the list.
-    offer(choice, value) {
-      if (entries.length === limit && !goalPrefers(value, entries[limit - 1].value, goal)) return false;
+    offer(choice, value, rank = 0) {
+      if (entries.length === limit && !ahead(value, rank, entries[limit - 1])) return false;
       const key = choice.join(',');
       if (keys.has(key)) return false;
       let at = entries.length;
-      while (at > 0 && goalPrefers(value, entries[at - 1].value, goal)) at--;
-      entries.splice(at, 0, { choice: choice.slice(), value });
+      while (at > 0 && ahead(value, rank, entries[at - 1])) at--;
+      entries.splice(at, 0, { choice: choice.slice(), value, rank });
       keys.add(key);
       if (entries.length > limit) keys.delete(entries.pop().choice.join(','));
       return true;
@@ -57,6 +58,8 @@ function makeBestList(limit, goal) {
     best() {
       return entries.length ? entries[0].value : null;
     },
+    full: () => entries.length >= limit,
+    last: () => entries[entries.length - 1],
   };
 }
 
@@ -64,70 +67,50 @@ function _searchNow() {
   return typeof performance !== 'undefined' ? performance.now() : Date.now();
 }
 
-// Progress reports at most every SEARCH_PROGRESS_MS: { evaluated, covered (share of the space
-// searched, or of the stopping rule run out), best, results (when they changed), elapsedMs }.
-function _progressReporter(hooks, list, state, open) {
-  const started = _searchNow();
-  let last = started;
+// Progress reports at most every SEARCH_PROGRESS_MS: { evaluated, covered (share of the tree
+// proven, or of a local search's stopping rule run out), provenShare (the same for a proving
+// search, else 0), best, gap (how far the best bound of the builds not yet judged lies beyond the
+// best found; 0 once proven, null while unknown), results (when they changed), elapsedMs (paused
+// time not counted), exhaustive, searched }.
+function _progressReporter(hooks, list, state, open, spent) {
+  let last = -Infinity;
   let changed = false;
+  let active = spent; // time run, up to the last slice (the search's setup included)
+  let sliceStart = null;
+  const elapsed = () => active + (sliceStart === null ? 0 : _searchNow() - sliceStart);
   return {
     changed() {
       changed = true;
+    },
+    resume() {
+      if (sliceStart === null) sliceStart = _searchNow();
+    },
+    pause() {
+      if (sliceStart !== null) active += _searchNow() - sliceStart;
+      sliceStart = null;
     },
     report(force) {
       const now = _searchNow();
       if (!hooks.onProgress || (!force && now - last < (hooks.progressMs === undefined ? SEARCH_PROGRESS_MS : hooks.progressMs))) return;
       last = now;
+      const best = list.best();
+      const proven = state.proving ? state.covered() : 0;
+      const bound = state.openBound();
       hooks.onProgress({
         evaluated: state.evaluated,
         covered: state.covered(),
-        best: list.best(),
+        provenShare: proven,
+        best,
+        gap: proven >= 1 ? 0 : bound === null || best === null ? null : Math.abs(bound - best),
         results: changed ? open(list.entries) : null,
-        elapsedMs: now - started,
+        elapsedMs: elapsed(),
         exhaustive: state.exhaustive,
         searched: state.searched,
       });
       changed = false;
     },
-    elapsed: () => _searchNow() - started,
+    elapsed,
   };
-}
-
-// Every build of the space, depth first: each part's options evaluated as a change of the build
-// with the parts before it chosen, so a build costs one incremental evaluation. False when
-// `stop()` ended it before every build was judged.
-function _searchWhole(base, space, goal, list, state, progress, stop) {
-  const parts = space.parts;
-  const choice = parts.map(() => 0);
-  const size = searchSpaceSize(space);
-  let leaves = 0;
-  let stopped = false;
-  state.covered = () => (size ? leaves / size : 1);
-  const visit = (depth, evaluated) => {
-    if (depth === parts.length) {
-      leaves++;
-      if (list.offer(choice, goalValue(evaluated, goal))) progress.changed();
-      if ((leaves & 255) === 0) {
-        progress.report(false);
-        stopped = stop();
-      }
-      return;
-    }
-    const options = parts[depth].options;
-    for (let i = 0; i < options.length && !stopped; i++) {
-      choice[depth] = i;
-      // Option 0 is the part as the base build has it, and no earlier part wrote its cells.
-      let next = evaluated;
-      if (i > 0) {
-        next = evaluateBuildChange(evaluated, options[i].change, state.only);
-        state.evaluated++;
-      }
-      visit(depth + 1, next);
-    }
-    choice[depth] = 0;
-  };
-  visit(0, base);
-  return !stopped;
 }
 
 // A small seeded generator, so a search is repeatable (mulberry32).
@@ -220,61 +203,171 @@ function _searchLocal(base, space, goal, list, state, progress, hooks, stop, sta
   return stalls >= stallLimit;
 }
 
-// Searches `space` from the evaluated build `base` for `goal`, trying one option of each group the
-// goal cannot tell apart (reduceSearchSpace). Up to SEARCH_EXHAUSTIVE_LIMIT builds are searched
-// whole at once; up to SEARCH_PROVE_LIMIT, a short local search first finds good builds and then
-// every build is judged when that fits in the time left at the rate seen (unless the caller stops
-// it); otherwise, and beyond that limit, the local search goes on and what it finds is the best
-// found. Parts whose changes reach the most formulas are
-// chosen first, so the many last steps are the cheapest.
-// hooks: { onProgress, progressMs, shouldStop, timeLimitMs, stallRestarts, seed, limit (results
-//   kept), exhaustiveLimit, proveLimit }
-// → { results (best first), proven (every build was judged), evaluated (builds evaluated), size
-//     (builds in the space), searched (builds left after grouping), exhaustive (judged whole
-//     from the start), settled (ended by its own rule, not stopped) }
-function searchBuilds(base, space, goal, hooks = {}) {
+// Bounds for the goal's and limits' cells, or null when the page lacks the formulas' trees.
+function _searchBounds(base, space, goal, limits) {
+  const ids = goal.cells.map(([id]) => id);
+  for (const limit of limits) for (const [id] of limit.cells) ids.push(id);
+  return makeBuildBounds(space, ids, base);
+}
+
+// Parts in the order they are decided: those whose options move the goal's bound the most first
+// (each part's spread with the others as the base has them), so the early choices are the ones
+// that matter; of equal spread the one whose changes reach the most formulas first, so the many
+// last steps are the cheapest.
+function _partOrderBySpread(base, space, goal, bounds, cost) {
+  const spread = space.parts.map((_, p) => {
+    if (!bounds) return 0;
+    const r = boundWeightedCells(abstractBuildCells(bounds, base, [p]), goal.cells);
+    return r.hi - r.lo;
+  });
+  return space.parts.map((_, p) => p).sort((a, b) => spread[b] - spread[a] || cost[b] - cost[a]);
+}
+
+// The first report, before the space is grouped and bounded (which takes a while on a large
+// space): the build as it is, listed when it keeps the limits.
+function _reportStartBuild(base, space, goal, limits, hooks) {
+  if (!hooks.onProgress) return;
+  const value = goalValue(base, goal);
+  const listed = !limits.length || limitsHold(base, limits);
+  hooks.onProgress({
+    evaluated: 1, covered: 0, provenShare: 0, best: listed ? value : null, gap: null,
+    results: listed ? [{ choice: space.parts.map(() => 0), value, changes: 0, alike: 0 }] : null,
+    elapsedMs: 0, exhaustive: null, searched: null,
+  });
+}
+
+// Starts a search of `space` from the evaluated build `base` for `goal`, trying one option of each
+// group the goal cannot tell apart (reduceSearchSpace). Up to SEARCH_EXHAUSTIVE_LIMIT builds (after
+// grouping) every build is judged; beyond, branch and bound drops what its bounds rule out. Either
+// way the search is proven once its tree is exhausted.
+// → { run(shouldStop) → true when finished (false when `shouldStop()` paused it: call again to go
+//     on where it was), stop() (ends it as it is), outcome(), estimate: { size, searched,
+//     exhaustive } }
+// hooks: { onProgress, progressMs, timeLimitMs (time run, the setup counted, pauses not), limit
+//   (results kept), limits ([{ key, min, max }]: result cards every listed build keeps within, in the
+//   cards' own units), checkEvery (nodes between two looks at the clock and `shouldStop`),
+//   exhaustiveLimit, proveLimit, stallRestarts, seed }
+function startBuildSearch(base, space, goal, hooks = {}) {
   const size = searchSpaceSize(space);
   if (!(size > 0)) throw new Error('the search space holds no build');
+  const created = _searchNow();
   const limit = hooks.limit || SEARCH_RESULT_COUNT;
-  // Only the formulas the goal's cells are computed from are rerun: exact for those cells.
-  const only = formulaMaskOf(goal.cells.map(([id]) => id));
-  const reduced = reduceSearchSpace(base, space, goal, only);
-  const order = reduced.space.parts.map((_, p) => p).sort((a, b) => reduced.cost[b] - reduced.cost[a]);
-  const ordered = { parts: order.map((p) => reduced.space.parts[p]) };
-  const groups = order.map((p) => reduced.groups[p]);
-  const searched = searchSpaceSize(ordered);
-  const list = makeBestList(limit, goal);
+  const limits = searchLimits(hooks.limits);
+  _reportStartBuild(base, space, goal, limits, hooks);
+  const judged = { cells: goal.cells.concat(...limits.map((l) => l.cells.map(([id]) => [id, 0]))), lower: goal.lower };
+  // Only the formulas the goal's and limits' cells are computed from are rerun: exact for those.
+  const only = formulaMaskOf(judged.cells.map(([id]) => id));
+  const reduced = reduceSearchSpace(base, space, judged, only);
+  const searched = searchSpaceSize(reduced.space);
   const exhaustive = searched <= (hooks.exhaustiveLimit || SEARCH_EXHAUSTIVE_LIMIT);
   const provable = searched <= (hooks.proveLimit || SEARCH_PROVE_LIMIT);
-  // Results in the space's own part order, each group opened.
-  const open = (entries) => expandReducedResults(entries, groups, limit).map(({ choice, value }) => {
-    const own = new Array(choice.length);
-    order.forEach((p, i) => (own[p] = choice[i]));
-    return { choice: own, value };
-  });
-  const state = { evaluated: 1 + space.parts.reduce((n, part) => n + part.options.length, 0), exhaustive, only, searched, covered: () => 0 };
-  const progress = _progressReporter(hooks, list, state, open);
+  const bounds = exhaustive || !provable ? null : _searchBounds(base, reduced.space, goal, limits);
+  const order = _partOrderBySpread(base, reduced.space, goal, bounds, reduced.cost);
+  const ordered = { parts: order.map((p) => reduced.space.parts[p]) };
+  const groups = order.map((p) => reduced.groups[p]);
+  const list = makeBestList(limit, goal);
+  // Results in the space's own part order, each group opened, best first and of equal values those
+  // changing fewer parts first; `alike` numbers the builds the goal cannot tell apart (one number
+  // per group of the list).
+  const open = (entries) => {
+    const builds = [];
+    entries.forEach((entry, alike) => {
+      for (const { choice, value } of expandReducedResults([entry], groups, limit)) {
+        const own = new Array(choice.length);
+        order.forEach((p, i) => (own[p] = choice[i]));
+        builds.push({ choice: own, value, changes: own.filter((i) => i !== 0).length, alike });
+      }
+    });
+    const rank = (a, b) => (goalPrefers(a.value, b.value, goal) ? -1 : goalPrefers(b.value, a.value, goal) ? 1 : a.changes - b.changes);
+    return builds.sort(rank).slice(0, limit);
+  };
+  const state = {
+    evaluated: 1 + space.parts.reduce((n, part) => n + part.options.length, 0),
+    exhaustive, searched, only, proving: provable, covered: () => 0, openBound: () => null,
+  };
+  const progress = _progressReporter(hooks, list, state, open, _searchNow() - created);
+  const offer = list.offer;
+  list.offer = (...args) => {
+    const entered = offer(...args);
+    if (entered) progress.changed();
+    return entered;
+  };
   const timeLimit = hooks.timeLimitMs || Infinity;
-  const stop = () => (hooks.shouldStop && hooks.shouldStop()) || progress.elapsed() >= timeLimit;
-  let proven = false;
-  let settled;
-  if (exhaustive) {
-    proven = settled = _searchWhole(base, ordered, goal, list, state, progress, stop);
-  } else if (provable) {
-    _searchLocal(base, ordered, goal, list, state, progress, hooks, stop, SEARCH_WARM_RESTARTS);
-    // Judged whole when, at the rate seen so far, every build fits in the time left; otherwise the
-    // time is better spent improving what was found.
-    const perMs = state.evaluated / Math.max(1, progress.elapsed());
-    if (!stop() && searched / perMs <= timeLimit - progress.elapsed()) {
-      state.exhaustive = true;
-      proven = settled = _searchWhole(base, ordered, goal, list, state, progress, stop);
-    } else {
-      settled = _searchLocal(base, ordered, goal, list, state, progress, hooks, stop, hooks.stallRestarts || SEARCH_STALL_RESTARTS);
-    }
-  } else {
-    settled = _searchLocal(base, ordered, goal, list, state, progress, hooks, stop, hooks.stallRestarts || SEARCH_STALL_RESTARTS);
+  const walk = provable ? makeBranchAndBound(base, ordered.parts, goal, limits, list, only, bounds) : null;
+  if (walk) {
+    state.covered = () => walk.provenShare();
+    state.openBound = () => walk.openBound();
   }
-  progress.changed();
-  progress.report(true);
-  return { results: open(list.entries), proven, evaluated: state.evaluated, size, searched, exhaustive, settled };
+  let finished = false;
+  let proven = false;
+  let settled = false;
+  function run(shouldStop) {
+    if (finished) return true;
+    progress.resume();
+    let timeUp = false;
+    const stop = () => {
+      progress.report(false);
+      timeUp = progress.elapsed() >= timeLimit;
+      return timeUp || Boolean(shouldStop && shouldStop());
+    };
+    try {
+      if (walk) {
+        const before = walk.state.evaluated;
+        const done = !stop() && walk.step(stop, hooks.checkEvery);
+        state.evaluated += walk.state.evaluated - before;
+        if (!done && !timeUp) return false;
+        proven = settled = done;
+      } else {
+        settled = _searchLocal(base, ordered, goal, list, state, progress, hooks, stop, hooks.stallRestarts || SEARCH_STALL_RESTARTS);
+      }
+      end();
+      return true;
+    } finally {
+      progress.pause();
+    }
+  }
+  function end() {
+    finished = true;
+    progress.changed();
+    progress.report(true);
+  }
+  return {
+    run,
+    // Ends a paused search with what it found: not proven.
+    stop() {
+      if (!finished) end();
+    },
+    estimate: { size, searched, exhaustive },
+    outcome: () => ({ results: open(list.entries), proven, evaluated: state.evaluated, size, searched, exhaustive, settled }),
+  };
+}
+
+// A search run at once to its end, or until `hooks.shouldStop()` (see startBuildSearch).
+// → { results (best first), proven (the tree was exhausted: these are the best builds), evaluated
+//     (builds evaluated), size (builds in the space), searched (builds left after grouping),
+//     exhaustive (judged build by build), settled (ended by its own rule, not stopped) }
+function searchBuilds(base, space, goal, hooks = {}) {
+  const search = startBuildSearch(base, space, goal, hooks);
+  if (!search.run(hooks.shouldStop)) search.stop();
+  return search.outcome();
+}
+
+var SEARCH_ESTIMATE_MS = 150; // the first stretch of a search that an estimate measures
+
+// What a search of `space` would face (see startBuildSearch): { size, searched, exhaustive,
+// evaluationsPerSecond, worstMs (every build left after grouping judged at that rate), proven
+// (the measured stretch already finished it) }.
+function estimateBuildSearch(base, space, goal, hooks = {}) {
+  const search = startBuildSearch(base, space, goal, { ...hooks, onProgress: null });
+  const started = _searchNow();
+  const done = search.run(() => _searchNow() - started >= SEARCH_ESTIMATE_MS);
+  const outcome = search.outcome();
+  const seconds = Math.max(1e-3, (_searchNow() - started) / 1000);
+  const rate = outcome.evaluated / seconds;
+  return {
+    ...search.estimate,
+    evaluationsPerSecond: rate,
+    worstMs: (search.estimate.searched / rate) * 1000,
+    proven: done && outcome.proven,
+  };
 }

@@ -77,20 +77,47 @@ function reduceSearchSpace(base, space, goal, only) {
 }
 
 // Results over the reduced space opened into builds of the whole space, best first, at most
-// `limit`: each result's builds (its groups' members in every combination, the representatives
-// first) share its value.
+// `limit`: each result's builds (its groups' members in every combination) share its value, and
+// come out fewest changes first (option 0 where a group holds it, the representatives first).
 function expandReducedResults(results, groups, limit) {
   const out = [];
   for (const result of results) {
+    if (out.length >= limit) break;
     const members = result.choice.map((i, p) => groups[p][i]);
-    const at = members.map(() => 0);
-    for (;;) {
-      if (out.length >= limit) return out;
-      out.push({ choice: members.map((group, p) => group[at[p]]), value: result.value });
-      let p = members.length - 1;
-      while (p >= 0 && ++at[p] === members[p].length) at[p--] = 0;
-      if (p < 0) break;
-    }
+    for (const choice of _membersByChanges(members, limit - out.length)) out.push({ choice, value: result.value });
   }
+  return out;
+}
+
+// Up to `limit` combinations of one member per part, by how many parts leave option 0: first
+// every part that can keep option 0 keeps it, then one of them changes, then two, and so on.
+function _membersByChanges(members, limit) {
+  const out = [];
+  const canKeep = [];
+  members.forEach((group, p) => {
+    if (group.includes(0) && group.length > 1) canKeep.push(p);
+  });
+  const product = (sets, at, choice) => {
+    if (out.length >= limit) return;
+    if (at === sets.length) {
+      out.push(choice.slice());
+      return;
+    }
+    for (const i of sets[at]) {
+      choice[at] = i;
+      product(sets, at + 1, choice);
+    }
+  };
+  const changing = (k, from, chosen) => {
+    if (out.length >= limit) return;
+    if (chosen.length === k) {
+      const moved = new Set(chosen);
+      const sets = members.map((group, p) => (moved.has(p) ? group.filter((i) => i !== 0) : group.includes(0) ? [0] : group));
+      product(sets, 0, new Array(members.length));
+      return;
+    }
+    for (let c = from; c < canKeep.length; c++) changing(k, c + 1, chosen.concat(canKeep[c]));
+  };
+  for (let k = 0; k <= canKeep.length && out.length < limit; k++) changing(k, 0, []);
   return out;
 }
