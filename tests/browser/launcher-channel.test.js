@@ -59,6 +59,11 @@ test('a theme switch reports the new backdrop, and a zoom the launcher sets is k
     assert.deepEqual((await posted(page, 'backdrop')).map((m) => m.colour), ['rgb(26, 26, 46)', 'rgb(240, 242, 245)']);
     await page.evaluate(() => onLauncherZoomChange('1.5'));
     assert.equal(await page.evaluate(() => localStorage.getItem('zoom')), '1.5');
+    // The level is shown; the next change replaces the notice instead of stacking another.
+    const shownNotices = () => page.evaluate(() => Array.from(document.querySelectorAll('.toast-item:not([data-leaving]) .toast-text'), (n) => n.textContent));
+    assert.deepEqual(await shownNotices(), ['页面缩放 150%（Ctrl+0 恢复 100%）']);
+    await page.evaluate(() => onLauncherZoomChange('1'));
+    assert.deepEqual(await shownNotices(), ['页面缩放 100%']);
   } finally {
     await page.close();
   }

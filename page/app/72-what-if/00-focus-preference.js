@@ -5,8 +5,6 @@
 var FOCUS_STORAGE_KEY = 'brimle_focus';
 var BOSS_SKILL_FOCUS_CAPTION = '受到的BOSS技能伤害';
 
-let _focusKey = null; // read from storage on first use
-
 // The caption of a focus: its result card's label, or the boss skill's damage.
 function focusCaption(key) {
   if (key === BOSS_SKILL_FOCUS) return BOSS_SKILL_FOCUS_CAPTION;
@@ -14,19 +12,9 @@ function focusCaption(key) {
   return card ? card[1] : key;
 }
 
-function _readFocusPreference() {
-  let saved = null;
-  try {
-    saved = localStorage.getItem(FOCUS_STORAGE_KEY);
-  } catch (e) {
-    saved = null; // a failing storage reads as empty
-  }
-  return isFocusKey(saved) ? saved : DEFAULT_FOCUS;
-}
-
 function currentFocusKey() {
-  if (_focusKey === null) _focusKey = _readFocusPreference();
-  return _focusKey;
+  const saved = readPreference(FOCUS_STORAGE_KEY);
+  return isFocusKey(saved) ? saved : DEFAULT_FOCUS;
 }
 
 var focusListeners = []; // told (key) after the focus changed
@@ -38,13 +26,7 @@ function addFocusListener(listener) {
 // Makes `key` the focus and keeps it; pinning the focus again goes back to the default.
 function setFocusKey(key) {
   if (!isFocusKey(key)) throw new TypeError('no focus ' + key);
-  _focusKey = key;
-  try {
-    if (key === DEFAULT_FOCUS) localStorage.removeItem(FOCUS_STORAGE_KEY);
-    else localStorage.setItem(FOCUS_STORAGE_KEY, key);
-  } catch (e) {
-    // a failed write is dropped: the focus holds for this run
-  }
+  writePreference(FOCUS_STORAGE_KEY, key === DEFAULT_FOCUS ? null : key);
   for (const listener of focusListeners.slice()) listener(key);
 }
 

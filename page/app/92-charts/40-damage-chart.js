@@ -10,7 +10,6 @@
 // click or Enter that chooses it also opens its breakdown.
 
 var DAMAGE_CHART_SKILL_KEY = 'damageChartSkill';
-var _damageChartSkill; // the player's chosen cell; undefined: not read yet, null: none
 
 var _DAMAGE_EXACT = lazyNumberFormat({ maximumFractionDigits: 3 });
 
@@ -18,26 +17,13 @@ function _damageChartShown() {
   return currentTab === 'damage' && chartView('damage') === CHART_VIEW_CHART;
 }
 
+// The player's chosen cell, or null for none.
 function pickedDamageChartSkill() {
-  if (_damageChartSkill === undefined) {
-    let stored = null;
-    try {
-      stored = localStorage.getItem(DAMAGE_CHART_SKILL_KEY);
-    } catch (e) {
-      stored = null;
-    }
-    _damageChartSkill = typeof stored === 'string' && stored !== '' ? stored : null;
-  }
-  return _damageChartSkill;
+  return readPreference(DAMAGE_CHART_SKILL_KEY) || null;
 }
 
 function chooseDamageChartSkill(cell) {
-  _damageChartSkill = cell;
-  try {
-    localStorage.setItem(DAMAGE_CHART_SKILL_KEY, cell);
-  } catch (e) {
-    // storage refused: the choice holds until the page reloads
-  }
+  writePreference(DAMAGE_CHART_SKILL_KEY, cell);
 }
 
 // Every skill row the chart may draw under the filter `choice`, in the table's order, each cell
