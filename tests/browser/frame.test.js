@@ -289,6 +289,10 @@ test('the help window holds its title, nine sections, the blessing table and the
       'Ctrl+Z', '撤销上一步配置改动',
       'Ctrl+Shift+Z / Ctrl+Y', '重做被撤销的改动',
       'Ctrl+Shift+V', '粘贴并应用剪贴板中的配置码',
+      'P', '在聚焦的属性卡片上：关注该数值（再按一次恢复默认）',
+      'Alt+S', '在浮窗中：按变化排序选项',
+      'Backspace', '在计算过程窗口中：返回上一层',
+      'Esc', '关闭浮窗、指引、帮助或最优配装窗口',
     ]);
     const expected = (parseFloat(help.windowSize) * 0.82).toFixed(2);
     assert.deepStrictEqual([...new Set(help.gridSizes.map((s) => parseFloat(s).toFixed(2)))], [expected]);

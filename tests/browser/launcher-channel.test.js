@@ -110,3 +110,17 @@ test('in a plain browser the page posts nothing and an export downloads with its
     await page.close();
   }
 });
+
+// The launcher has no F5 to reload with; the help leaves that sentence out there only.
+test('the help offers F5 in a browser and not in the launcher', async () => {
+  for (const [init, offered] of [[fakeLauncher, false], [undefined, true]]) {
+    const page = await openWithStorage(browser.context, {}, init ? { init } : {});
+    try {
+      const text = await page.evaluate(() => document.getElementById('help-modal').textContent);
+      assert.equal(text.includes('F5'), offered);
+      assert.ok(text.includes('修改后页面会在 50 毫秒后自动刷新'));
+    } finally {
+      await page.close();
+    }
+  }
+});
