@@ -52,7 +52,7 @@ function _bdMarkFocusable(container) {
     el.setAttribute('data-breakdown', '');
     if (el.tagName !== 'TR') el.setAttribute('role', 'button');
     el.setAttribute('aria-haspopup', 'dialog');
-    el.title = _BD_CUE;
+    el.title = el.title ? el.title + '\n' + _BD_CUE : _BD_CUE; // after a tip the card has of its own
   }
   const stopCell = _bdTabStops.get(container);
   const stop = numbers.find((el) => _bdCellOf(el) === stopCell) || numbers[0];
