@@ -12,7 +12,6 @@
 'use strict';
 const { median } = require('./stats');
 const { spawnSync } = require('child_process');
-const fs = require('fs');
 const h = require('../tests/helpers/launcher');
 
 const IDLE_MS = 5000;
@@ -30,25 +29,11 @@ if (!process.env.DISPLAY) {
   process.exit(result.status === null ? 1 : result.status);
 }
 
-function treeCpuTicks(root) {
-  let ticks = 0;
-  for (const pid of h.processTree(root)) {
-    try {
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      ticks += Number(fields[11]) + Number(fields[12]);
-    } catch {
-      // ended meanwhile
-    }
-  }
-  return ticks;
-}
-
 // Share of one core the launcher's tree uses over the next `ms`.
 async function coresUsed(pid, ms) {
-  const before = treeCpuTicks(pid);
+  const before = h.treeCpuTicks(pid);
   await h.sleep(ms);
-  return (treeCpuTicks(pid) - before) / CLOCK_TICKS_PER_S / (ms / 1000);
+  return (h.treeCpuTicks(pid) - before) / CLOCK_TICKS_PER_S / (ms / 1000);
 }
 
 // The page notes, for each key typed into the field, the time from the key's event to the first
