@@ -56,7 +56,7 @@ function _chosenDamageSkill(bars, choice) {
 // The target line the table shows above its sections, said once under the chart's title.
 function _damageChartSubtitle(scaling) {
   if (scaling.pen) {
-    return 'T' + scaling.pen.weaponT + '武器 → ' + scaling.pen.dungeonTier + ' · 穿透率 ' +
+    return penetrationTargetText(scaling.pen) + ' · 穿透率 ' +
       penetrationPercentText(scaling.pen.rate) + '（伤害已折算）';
   }
   return currentSelectValue('sel_dungeon_name') ? '' : NO_DUNGEON_NOTE;
