@@ -543,3 +543,66 @@ test('display factors and row rules: faction outside its home world, steady stac
     [['T5及以上单弓', ''], ['2,000', ''], ['1,000', ''], ['-1,000', 'diff-negative'], ['-50.0%', 'diff-negative']],
   ]);
 }));
+
+// The world and dungeon as the target bar shows them, with the number of worlds it offers.
+const targetBar = (page) => page.evaluate(() => ({
+  worlds: document.getElementById('cmp-sel-world').options.length - 1,
+  world: document.getElementById('cmp-sel-world').value,
+  dungeon: document.getElementById('cmp-sel-dungeon').value,
+}));
+
+// Opens the optimiser, searches over the main hand's enchantment alone and presses 对比 on the
+// first result: the comparison of that build with the current one.
+async function compareFromOptimiser(page) {
+  await page.evaluate(() => switchTab('basic'));
+  if (!(await page.isVisible('#opt-start'))) await page.click('#optimiser-btn');
+  await page.evaluate(() => {
+    for (const box of document.querySelectorAll('#optimiser-panel .opt-slots input')) box.checked = false;
+    getEl('opt-slot-4-enchantment').checked = true;
+  });
+  await page.click('#opt-start');
+  await page.waitForFunction(() => _optSearch && _optSearch.finished, null, { timeout: 60000 });
+  await page.locator('#opt-results .opt-result').first().locator('.opt-compare').click();
+  assert.strictEqual(await page.evaluate(() => currentTab), 'compare');
+}
+
+test('every way into the comparison offers the worlds and follows the damage tab\'s dungeon until one is picked here', () => withPage({
+  storage: { [STORAGE_KEY]: json(LIVE) },
+}, async (page) => {
+  const worldCount = await page.evaluate(() => Object.keys(DUNGEON_DATA).length);
+  // From the tab with no dungeon on the damage tab: every world offered, none chosen.
+  await page.evaluate(() => switchTab('compare'));
+  assert.deepStrictEqual(await targetBar(page), { worlds: worldCount, world: '', dungeon: '' });
+  assert.strictEqual(await resultText(page), '请先选择世界和副本');
+
+  // From the optimiser with still no dungeon: the same.
+  await compareFromOptimiser(page);
+  assert.deepStrictEqual(await targetBar(page), { worlds: worldCount, world: '', dungeon: '' });
+
+  // A dungeon chosen on the damage tab afterwards is taken over by the next visit, here from the optimiser.
+  await page.evaluate(() => switchTab('damage'));
+  await choose(page, 'sel_dungeon_world', '遗忘之境');
+  await choose(page, 'sel_dungeon_name', '普通小怪');
+  await compareFromOptimiser(page);
+  await page.waitForFunction(() => document.getElementById('cmp-sel-dungeon').value === '普通小怪');
+  assert.deepStrictEqual(await targetBar(page), { worlds: worldCount, world: '遗忘之境', dungeon: '普通小怪' });
+  await page.waitForFunction(() => document.getElementById('compare-result').textContent.startsWith('伤害对比'));
+  assert.match(await page.evaluate(() => getEl('cmp-opt-import-b').textContent), /最优配装 #1/);
+
+  // Another dungeon on the damage tab, then the tab: followed again.
+  await page.evaluate(() => switchTab('damage'));
+  await choose(page, 'sel_dungeon_world', '尼伯龙根');
+  await choose(page, 'sel_dungeon_name', '海拉');
+  await page.evaluate(() => switchTab('compare'));
+  await page.waitForFunction(() => document.getElementById('cmp-sel-dungeon').value === '海拉');
+  assert.deepStrictEqual(await targetBar(page), { worlds: worldCount, world: '尼伯龙根', dungeon: '海拉' });
+
+  // Once the player picks here, the comparison keeps its own choice.
+  await choose(page, 'cmp-sel-world', '暮色森林');
+  await page.evaluate(() => switchTab('damage'));
+  await choose(page, 'sel_dungeon_world', '遗忘之境');
+  await choose(page, 'sel_dungeon_name', '普通小怪');
+  await page.evaluate(() => switchTab('compare'));
+  await page.waitForTimeout(100);
+  assert.deepStrictEqual(await targetBar(page), { worlds: worldCount, world: '暮色森林', dungeon: '' });
+}));

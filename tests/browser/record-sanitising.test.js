@@ -58,7 +58,7 @@ const NO_BUILD_FILES = [
   ['only values no control holds', '{"0_E3": "锋利Ⅹ", "0_E8": 51, "0_K3": "1000", "0_E2": "穿透9"}'],
   ['only game data and formula cells', '{"2_C10": 424242, "0_C3": 99999, "1_D1": 5, "0_PET_HP": 7}'],
   ['empty lists alone', '{"__selectedPets": [], "__blessedSlots": []}'],
-  ['lists of unknown names alone', '{"__selectedPets": ["不存在的宠物"], "__blessedSlots": ["0_H8"]}'],
+  ['a list of unknown blessings alone', '{"__selectedPets": [], "__blessedSlots": ["0_H8"]}'],
   ['very deep nesting', '{"a":'.repeat(50000) + '1' + '}'.repeat(50000)],
   ['a deeply nested list', '['.repeat(100000) + ']'.repeat(100000)],
 ];
@@ -96,7 +96,7 @@ const CRAFTED = {
   '0_E4': '力量Ⅲ', __selectedPets: ['小火灵', '不存在的宠物'], __blessedSlots: ['0_H8'],
 };
 for (let i = 1; i <= 40000; i++) CRAFTED['0_ZZ' + i] = i;
-const CRAFTED_CLEAN = { '0_E2': '穿透4', '0_E4': '力量Ⅲ', __selectedPets: ['小火灵'], __blessedSlots: [] };
+const CRAFTED_CLEAN = { '0_E2': '穿透4', '0_E4': '力量Ⅲ', __selectedPets: ['小火灵', '不存在的宠物'], __blessedSlots: [] };
 
 async function registryOf(page) {
   return page.evaluate(() => JSON.stringify(Array.from(reg.cells)));

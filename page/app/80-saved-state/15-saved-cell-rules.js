@@ -32,20 +32,14 @@ function savedCellRule(cellId) {
   return control ? boundCellRule(bindingOfControl(control)) : unboundCellRule(cellId);
 }
 
-// Every pet the grid and the collections' quick select can choose.
-function selectablePetNames() {
-  return Array.from(new Set(PET_TIERS.flatMap((tier) => (PET_COMPENDIUM[tier] || []).map((pet) => pet.name))));
-}
-
 var _savedCellRulesMade = null;
 
-// The rules of every saved cell in record order, the selectable pets and the item cells that
-// carry a blessing switch (defineSavedCellRules); made once, when first asked for.
+// The rules of every saved cell in record order and the item cells that carry a blessing switch
+// (defineSavedCellRules); made once, when first asked for.
 function savedCellRules() {
   if (!_savedCellRulesMade) {
     _savedCellRulesMade = {
       cells: PERSIST_CELLS.map((cellId) => [cellId, savedCellRule(cellId)]),
-      pets: selectablePetNames(),
       blessings: Object.values(PANEL_BINDINGS).flat().filter((row) => row.blessing).map((row) => row.blessing),
     };
   }

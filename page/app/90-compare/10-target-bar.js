@@ -4,28 +4,49 @@
 var CMP_FIRST_DUNGEON_DELAY_MS = 50; // first visit: the dungeon list must exist before it is chosen
 var CMP_RUN_AFTER_DUNGEON_MS = 100;
 
+var _cmpTargetPicked = false; // the player chose a world or dungeon on this tab itself
+
 // Fills the world list once per page life, then takes over the damage tab's choice if it has one.
+// Until the player picks a world or dungeon here, every later visit takes over the damage tab's
+// choice again, so a dungeon chosen there after the first visit is compared too.
 function initCmpDungeonSelectors() {
   const worldSel = getEl('cmp-sel-world');
-  if (!worldSel || worldSel.options.length > 1) return;
-  const frag = document.createDocumentFragment();
-  for (const world of Object.keys(DUNGEON_DATA)) {
-    const opt = document.createElement('option');
-    opt.value = world;
-    opt.textContent = world;
-    frag.appendChild(opt);
+  if (!worldSel) return;
+  if (worldSel.options.length <= 1) {
+    const frag = document.createDocumentFragment();
+    for (const world of Object.keys(DUNGEON_DATA)) {
+      const opt = document.createElement('option');
+      opt.value = world;
+      opt.textContent = world;
+      frag.appendChild(opt);
+    }
+    worldSel.appendChild(frag);
+    // Only the player's own choices fire "change"; the takeover below sets values silently.
+    const picked = () => { _cmpTargetPicked = true; };
+    worldSel.addEventListener('change', picked);
+    const dungeonSel = getEl('cmp-sel-dungeon');
+    if (dungeonSel) dungeonSel.addEventListener('change', picked);
+  } else if (_cmpTargetPicked) {
+    return;
   }
-  worldSel.appendChild(frag);
+  takeOverDamageTabTarget(worldSel);
+}
 
+// Selects the damage tab's world here, and 50 ms later its dungeon; nothing when the damage tab
+// has no world or this tab already shows its choice.
+function takeOverDamageTabTarget(worldSel) {
   const damageWorld = currentSelectValue('sel_dungeon_world');
   if (!damageWorld) return;
-  worldSel.value = damageWorld;
-  onCmpWorldChange();
   const damageDungeon = currentSelectValue('sel_dungeon_name');
+  if (worldSel.value === damageWorld && currentSelectValue('cmp-sel-dungeon') === damageDungeon) return;
+  if (worldSel.value !== damageWorld) {
+    worldSel.value = damageWorld;
+    onCmpWorldChange();
+  }
   if (!damageDungeon) return;
   setTimeout(() => {
     const dungeonSel = getEl('cmp-sel-dungeon');
-    if (!dungeonSel) return;
+    if (!dungeonSel || _cmpTargetPicked) return;
     dungeonSel.value = damageDungeon;
     onCmpDungeonChange();
   }, CMP_FIRST_DUNGEON_DELAY_MS);

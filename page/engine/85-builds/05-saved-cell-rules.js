@@ -1,10 +1,9 @@
-// What each saved cell of a build can hold and which pets and blessings a record may list: plain
+// What each saved cell of a build can hold and which blessings a record may list: plain
 // data the page derives from its binding tables and hands over once (defineSavedCellRules), so a
 // record read on the page or in a model worker keeps only values the calculator's controls show.
 //
 // The rules (JSON-safe, so a worker gets them in its source):
 //   cells      [cell id, rule] pairs in record order; a key without a rule is not part of a build
-//   pets       the pet names a record may select
 //   blessings  the item cells that have a blessing switch
 // A cell rule is one of:
 //   { choices: [values] }   one of the values its control's lists offer, as the cell holds them
@@ -58,7 +57,7 @@ function _rules() {
   const rules = typeof _savedCellRulesSource === 'function' ? _savedCellRulesSource() : _savedCellRulesSource;
   const cells = new Map();
   for (const [id, rule] of rules.cells) cells.set(id, _compileCellRule(rule));
-  _savedCellRules = { cells, pets: new Set(rules.pets), blessings: new Set(rules.blessings) };
+  _savedCellRules = { cells, blessings: new Set(rules.blessings) };
   return _savedCellRules;
 }
 
@@ -104,10 +103,19 @@ function acceptedSavedCells(valueOf) {
   return accepted;
 }
 
-// A record's pet list ("__selectedPets") or blessing list ("__blessedSlots") as the page can show
-// it: the known names in their order, each once; null when the value is not a list of texts.
+// A pet name a record keeps although the compendium does not know it (a file written with a newer
+// compendium keeps its pets through a round trip): any text a selection object can hold as a plain
+// name, so not one that every object already answers to ("__proto__", "constructor", …). Such a
+// name ticks no box and adds no bonus; the bonus totals only look up the compendium's own pets.
+function _isKeptPetName(name) {
+  return name !== '' && name.length <= STATE_TEXT_MAX_LENGTH && !(name in Object.prototype);
+}
+
+// A record's pet list ("__selectedPets") or blessing list ("__blessedSlots") as the page can hold
+// it, in its order, each name once: every pet name a selection can hold (known or not), and only
+// the blessed item cells that have a blessing switch; null when the value is not a list of texts.
 function acceptedSelectionList(key, value) {
   if (!Array.isArray(value) || !value.every((item) => typeof item === 'string')) return null;
-  const known = key === '__selectedPets' ? _rules().pets : _rules().blessings;
-  return Array.from(new Set(value.filter((name) => known.has(name))));
+  const kept = key === '__selectedPets' ? _isKeptPetName : (name) => _rules().blessings.has(name);
+  return Array.from(new Set(value.filter(kept)));
 }

@@ -18,7 +18,8 @@ function utf8ByteLength(text) {
 // record's key order and holds only:
 // - saved cells (savedCellIds) with a value their control can hold (acceptedSavedCells), so a
 //   record can neither write a workbook constant or formula nor grow the registry or itself;
-// - "__selectedPets" and "__blessedSlots" as lists of the known names, each once.
+// - "__selectedPets" as a list of pet names, each once (names the compendium does not know stay,
+//   as names only), and "__blessedSlots" as a list of the item cells with a blessing switch.
 // Everything else is dropped ("__meta", unknown keys, objects, lists of other things). A record
 // left without a cell and without a selected pet or blessing ("{}", only unknown keys, a build
 // nested under another key, wrong types everywhere, no object at all) is no build: null. (A record

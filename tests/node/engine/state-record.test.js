@@ -1,5 +1,5 @@
 // The saved-build record reader of the model: every record, wherever it comes from, keeps only
-// the saved cells with values their controls can hold and the known pets and blessings; a record
+// the saved cells with values their controls can hold, its pets by name and the known blessings; a record
 // of which nothing is left is no build. Rules here are a small fixture of each kind.
 'use strict';
 const test = require('node:test');
@@ -54,9 +54,12 @@ const CASES = [
   ['a boss of a level that is itself dropped may be any boss', { '0_E2': '穿透9', '0_F2': '矮人首领' }, { '0_F2': '矮人首领' }],
   ['empty texts, zeros, null, objects, lists and booleans are dropped',
     { '0_E3': '', '0_E8': 0, '0_H8': null, '0_G14': { a: 1 }, '0_E2': ['穿透4'], '0_F2': true, '0_K3': 2 }, { '0_K3': 2 }],
-  ['unknown pets and blessings, repeats and names objects answer to are dropped from the lists',
-    { __selectedPets: ['小火灵', 'constructor', '__proto__', '不存在', '小火灵'], __blessedSlots: ['0_H4', '0_H8', '0_H4'] },
-    { __selectedPets: ['小火灵'], __blessedSlots: ['0_H4'] }],
+  ['unknown pets stay as names; repeats, empty and over-long names, names objects answer to and unknown blessings are dropped',
+    { __selectedPets: ['小火灵', 'constructor', '__proto__', '不存在', '小火灵', '', 'p'.repeat(51), 'q'.repeat(50), 'toString'],
+      __blessedSlots: ['0_H4', '0_H8', '0_H4'] },
+    { __selectedPets: ['小火灵', '不存在', 'q'.repeat(50)], __blessedSlots: ['0_H4'] }],
+  ['a pet name is kept as plain text, markup and all', { __selectedPets: ['<img src=x onerror=alert(1)>'] },
+    { __selectedPets: ['<img src=x onerror=alert(1)>'] }],
   ['a list holding anything but texts is dropped whole', { __selectedPets: ['小火灵', 7], '0_E3': '锋利Ⅲ' }, { '0_E3': '锋利Ⅲ' }],
   ['empty lists beside a cell stay', { '0_E70': '攻击类型', __selectedPets: [], __blessedSlots: [] },
     { '0_E70': '攻击类型', __selectedPets: [], __blessedSlots: [] }],
@@ -67,13 +70,15 @@ const CASES = [
   ['wrong types in every field are no build',
     { '0_E3': 5, '0_E8': '五十', '0_K3': '3', '0_H8': 12, __selectedPets: '小火灵', __blessedSlots: { '0_H4': true } }, null],
   ['empty lists alone are no build', { __selectedPets: [], __blessedSlots: [] }, null],
-  ['lists of unknown names alone are no build', { __selectedPets: ['不存在'], __blessedSlots: ['0_H9'] }, null],
+  ['unknown blessings alone are no build', { __selectedPets: [], __blessedSlots: ['0_H9'] }, null],
+  ['a pet the compendium does not know is a build of its own', { __selectedPets: ['新跟宠'], __blessedSlots: ['0_H9'] },
+    { __selectedPets: ['新跟宠'], __blessedSlots: [] }],
   ['a list is no build', [{ '0_E3': '锋利Ⅲ' }], null],
   ['null is no build', null, null],
   ['a text is no build', '锋利Ⅲ', null],
 ];
 
-test('a record keeps exactly the saved cells its controls can hold and the known pets and blessings', () => {
+test('a record keeps exactly the saved cells its controls can hold, its pet names and the known blessings', () => {
   for (const [what, record, expected] of CASES) {
     assert.deepStrictEqual(sanitize(record), expected, what);
     if (expected) assert.deepStrictEqual(Object.keys(sanitize(record)), Object.keys(expected), what + ': key order');
