@@ -233,16 +233,25 @@ test('once settled the idle dark page requests no animation frame; a scroll draw
   assert.ok((await litPixels(page)) > 150);
 }));
 
-test('with reduced motion the stars are drawn still, never as a moving sky', () => withPage(async (page) => {
-  await page.emulateMedia({ reducedMotion: 'reduce' });
-  await setTheme(page, 'light');
-  await setTheme(page, 'dark');
-  await page.clock.runFor(3000);
-  assert.ok((await litPixels(page)) > 150, 'the stars are shown');
-  const anyBefore = await page.evaluate(() => __sf.anyRequests);
-  await page.clock.runFor(3000);
-  assert.strictEqual(await page.evaluate(() => __sf.anyRequests), anyBefore);
-}));
+// Reduced motion asks for it; drawn in software (the launcher without a GPU) every frame of the
+// full-window canvas would redraw the whole view.
+for (const [what, prepare] of [
+  ['with reduced motion', (page) => page.emulateMedia({ reducedMotion: 'reduce' })],
+  ['drawn in software', (page) => page.evaluate(() => document.documentElement.setAttribute('data-render', 'software'))],
+]) {
+  test(`${what} the stars are drawn still, never as a moving sky`, () => withPage(async (page) => {
+    await prepare(page);
+    await setTheme(page, 'light');
+    const moving = (await spy(page)).requests;
+    await setTheme(page, 'dark');
+    await page.clock.runFor(3000);
+    assert.ok((await litPixels(page)) > 150, 'the stars are shown');
+    assert.strictEqual((await spy(page)).requests, moving, 'no moving frame was asked for');
+    const anyBefore = await page.evaluate(() => __sf.anyRequests);
+    await page.clock.runFor(3000);
+    assert.strictEqual(await page.evaluate(() => __sf.anyRequests), anyBefore);
+  }));
+}
 
 test('the footer switch turns the stars off and on', () => withPage(async (page) => {
   await page.clock.runFor(100);

@@ -2,7 +2,7 @@
 // on page scrolling and now and then a shooting star. The sky moves for a while after it comes into
 // view (start-up, a switch to dark, the window shown again, the stars turned on) and then holds
 // still: an idle page draws nothing, and a scroll or a resize draws one still frame. With reduced
-// motion it is only ever still. It is shown while the theme is dark, the page visible and the
+// motion, or drawn in software, it is only ever still. It is shown while the theme is dark, the page visible and the
 // player has not turned the stars off; otherwise the frame request is cancelled and the canvas
 // cleared. It sets itself up at the page's first rendering after the document is parsed: the
 // window size is then read from a laid-out page instead of forcing a layout of one still being
@@ -177,14 +177,17 @@ function toggleStarfield() {
     if (stillFrameId === null && !isActive) stillFrameId = requestAnimationFrame(drawStillStarfield);
   }
 
-  function reducedMotion() {
+  // Reduced motion, or a page drawn in software (the launcher without a GPU, where every frame of
+  // the full-window canvas costs a redraw of the whole view): the sky is only ever drawn still.
+  function stillSkyOnly() {
+    if (document.documentElement.getAttribute('data-render') === 'software') return true;
     return Boolean(window.matchMedia) && window.matchMedia('(prefers-reduced-motion: reduce)').matches;
   }
 
   // Wakes the sky: it moves again for AWAKE_MS, or with reduced motion is drawn still once.
   function start() {
     if (!isSetUp) return;
-    if (reducedMotion()) {
+    if (stillSkyOnly()) {
       requestStillFrame();
       return;
     }
@@ -229,7 +232,7 @@ function toggleStarfield() {
 
   function onScroll() {
     scrollOffset = window.scrollY;
-    if (shown && !reducedMotion()) requestStillFrame();
+    if (shown && !stillSkyOnly()) requestStillFrame();
   }
 
   // The canvas may have been styled before the saved theme was restored; the theme the page opens
