@@ -61,21 +61,6 @@ function residentKiB(pid) {
 
 const treeResidentKiB = (root) => h.processTree(root).reduce((sum, pid) => sum + residentKiB(pid), 0);
 
-// User and system time of every process in the tree, in clock ticks (processes that end meanwhile
-// drop out, which only makes the idle figure smaller).
-function treeCpuTicks(root) {
-  let ticks = 0;
-  for (const pid of h.processTree(root)) {
-    try {
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      ticks += Number(fields[11]) + Number(fields[12]);
-    } catch {
-      // ended meanwhile
-    }
-  }
-  return ticks;
-}
 
 // The pages the bare view shows, written once into a folder of their own.
 function referencePages() {
@@ -114,9 +99,9 @@ async function oneRun(subject, profile) {
     const paintMs = ms();
     await h.sleep(SETTLE_MS);
     const kib = treeResidentKiB(run.pid);
-    const ticksBefore = treeCpuTicks(run.pid);
+    const ticksBefore = h.treeCpuTicks(run.pid);
     await h.sleep(IDLE_MS);
-    const idlePercent = ((treeCpuTicks(run.pid) - ticksBefore) / CLOCK_TICKS_PER_S / (IDLE_MS / 1000)) * 100;
+    const idlePercent = ((h.treeCpuTicks(run.pid) - ticksBefore) / CLOCK_TICKS_PER_S / (IDLE_MS / 1000)) * 100;
     await h.closeAndWait(run, windowId);
     return { windowMs, paintMs, kib, idlePercent };
   } finally {

@@ -154,7 +154,7 @@ test('a table lookup shows its table, row, column and key, and the row it read',
     const rows = Object.fromEntries(lookup.values.map(([k, v]) => [k, v]));
     assert.equal(rows['查表键'], '“逆流长弓”');
     assert.equal(rows['表'], '数据代码_U2:Z61');
-    assert.equal(rows['列'], 'Y列（第5列）');
+    assert.equal(rows['列'], '第5列', 'a column without a header is told by its place, not its sheet letter');
     assert.equal(rows['结果'], '97');
     const row = await page.evaluate((n) => LOOKUP_TABLES['数据代码_U2:Z61'].rows[n].U, rows['行']);
     assert.equal(row, '逆流长弓', 'the row shown is the row of the key');
@@ -376,5 +376,15 @@ test('explainCell answers its shape for every formula and input cell, each with 
       { id: '0_E6', caption: '伤害宝石', value: '穿刺20', kind: 'input' },
       { id: '0_G8', caption: '主手', value: '射手主', kind: 'input' },
     ]);
+  });
+});
+
+// A number is written with up to six decimals unless those would round it across the half its
+// shown whole number turns on: the breakdown never says 816.5 beside a card showing 816.
+test('breakdown numbers round the way the shown number rounds', async () => {
+  await withPage(async (page) => {
+    const texts = await page.evaluate(() => [816.4999999999999, 816.5, 130.55, 0.61290004, 2.0000001, 12345.4999999999, -3.4999999999].map(breakdownNumberText));
+    // -3.4999999999 and -3.5 both show as -3 (half up), so six decimals serve there.
+    assert.deepEqual(texts, ['816.4999999999999', '816.5', '130.55', '0.6129', '2', '12,345.4999999999', '-3.5']);
   });
 });

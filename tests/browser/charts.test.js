@@ -121,6 +121,14 @@ test('the damage chart draws exactly the numbers the table shows for the filter\
       assert.deepStrictEqual(new Map(drawn.rows.map((r) => [r.cell, r.values[0]])), expected, what);
       assert.strictEqual(drawn.title, '技能伤害排行 · ' + cls, what);
       assert.strictEqual(data.className, cls, what);
+      // The target under the title in the table's own words ("T8武器 → T7首领"), or the table's note
+      // when no dungeon is chosen.
+      const words = await page.evaluate(() => {
+        const target = document.querySelector('#damage-tables .pen-target, #damage-tables .pen-missing');
+        const subtitle = document.querySelector('#damage-chart .chart-subtitle');
+        return [target && target.textContent, subtitle && subtitle.textContent];
+      });
+      assert.ok(words[0] && words[1] && (words[1] === words[0] || words[1].startsWith(words[0] + ' · 穿透率 ')), `${what}: ${JSON.stringify(words)}`);
       if (table.some((c) => c.shown && /^\d{1,3}(,\d{3})+$/.test(c.text))) assert.ok(drawn.rows.some((r) => r.values[0].includes(',')), what);
 
       // The plain data is what is drawn, in the same order, each value the one its text rounds.

@@ -127,8 +127,11 @@ test('the compare tab hides sidebar, button and bottom block, also when collapse
   });
 });
 
-test('on a window 768 px wide the bottom block is always shown and the sidebar overlays the page', async () => {
+test('on a window 768 px wide the sidebar starts collapsed, the bottom block is always shown and the expanded sidebar overlays the page', async () => {
   await withPage({ viewport: { width: 700, height: 770 } }, async (page) => {
+    assert.deepStrictEqual(await resultsLayout(page), { sidebarInView: false, button: true, bottom: true, appPadding: '0px' });
+    await page.keyboard.press('s');
+    await sidebarSettled(page);
     const layout = await resultsLayout(page);
     assert.deepStrictEqual(layout, { sidebarInView: true, button: true, bottom: true, appPadding: '0px' });
     const details = await page.evaluate(() => {
@@ -137,6 +140,38 @@ test('on a window 768 px wide the bottom block is always shown and the sidebar o
       return { right: btn.right, radius: btn.borderTopRightRadius, width: sb.width, shadow: sb.boxShadow !== 'none' };
     });
     assert.deepStrictEqual(details, { right: '4px', radius: '6px', width: '300px', shadow: true });
+  });
+});
+
+// Every control of the header, the preset bar and the tab bar: inside the window and the topmost
+// element at its centre (not under the sidebar or its button).
+function coveredControls(page) {
+  return page.evaluate(() => {
+    const controls = document.querySelectorAll('.header button, .preset-bar button, .tab-btn');
+    return Array.from(controls).filter((el) => {
+      const r = el.getBoundingClientRect();
+      if (r.width === 0) return false; // a button the bar does not show at all
+      const x = r.left + r.width / 2;
+      const y = r.top + r.height / 2;
+      const top = document.elementFromPoint(x, y);
+      return r.left < 0 || r.right > innerWidth || !(top && (top === el || el.contains(top)));
+    }).map((el) => el.id || el.textContent.trim());
+  });
+}
+
+test('a window made narrow collapses the sidebar, nothing of the header or preset bar is covered, and wide again it comes back', async () => {
+  await withPage({}, async (page) => {
+    for (const [width, inView] of [[700, false], [420, false], [1120, true]]) {
+      await page.setViewportSize({ width, height: 770 });
+      await page.waitForFunction((w) => innerWidth === w, width);
+      await sidebarSettled(page);
+      assert.strictEqual((await resultsLayout(page)).sidebarInView, inView, `${width} px`);
+      assert.deepStrictEqual(await coveredControls(page), [], `${width} px`);
+    }
+    await page.setViewportSize({ width: 700, height: 770 });
+    await page.waitForFunction(() => innerWidth === 700);
+    await page.evaluate(() => switchTab('compare'));
+    assert.deepStrictEqual(await coveredControls(page), [], 'the comparison tab');
   });
 });
 
@@ -254,6 +289,10 @@ test('the help window holds its title, nine sections, the blessing table and the
       'Ctrl+Z', '撤销上一步配置改动',
       'Ctrl+Shift+Z / Ctrl+Y', '重做被撤销的改动',
       'Ctrl+Shift+V', '粘贴并应用剪贴板中的配置码',
+      'P', '在聚焦的属性卡片上：关注该数值（再按一次恢复默认）',
+      'Alt+S', '在浮窗中：按变化排序选项',
+      'Backspace', '在计算过程窗口中：返回上一层',
+      'Esc', '关闭浮窗、指引、帮助或最优配装窗口',
     ]);
     const expected = (parseFloat(help.windowSize) * 0.82).toFixed(2);
     assert.deepStrictEqual([...new Set(help.gridSizes.map((s) => parseFloat(s).toFixed(2)))], [expected]);

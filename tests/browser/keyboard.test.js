@@ -156,3 +156,33 @@ test('Escape closes a floating panel even while typing in an input', async () =>
   await page.keyboard.press('Escape');
   assert.deepStrictEqual(await calls(), ['close panel', 'close panel']);
 });
+
+// The best-build panel lies beside the page, so the focus may be anywhere when Escape is pressed:
+// on the page's body, in a select of the build, in the build-code field.
+test('Escape closes the best-build panel wherever the focus is, once the layers above it are gone', async () => {
+  for (const where of [null, '#sel_F2', '#build-code-input']) {
+    await page.evaluate(() => openOptimiser());
+    if (where) await page.focus(where);
+    else await blurAll();
+    await page.keyboard.press('Escape');
+    assert.strictEqual(await page.evaluate(() => isOptimiserOpen()), false, String(where));
+  }
+  await page.evaluate(() => {
+    openOptimiser();
+    toggleHelp();
+  });
+  await page.keyboard.press('Escape');
+  assert.deepStrictEqual(await page.evaluate(() => [isHelpShown(), isOptimiserOpen()]), [false, true], 'the help window goes first');
+  await page.keyboard.press('Escape');
+  assert.strictEqual(await page.evaluate(() => isOptimiserOpen()), false);
+  await calls();
+});
+
+test('the best-build button is reached with Tab from the preset bar, long before the build\'s selects', async () => {
+  const order = await page.evaluate(() => {
+    const stops = Array.from(document.querySelectorAll('button, select, input:not([type="hidden"]):not([type="file"])')).filter((el) => !el.disabled && el.getClientRects().length > 0 && el.tabIndex >= 0);
+    const basicTab = document.getElementById('tab-basic');
+    return [stops.findIndex((el) => el.classList.contains('optimiser-open')), stops.findIndex((el) => basicTab.contains(el))];
+  });
+  assert.ok(order[0] >= 0 && order[0] < order[1], JSON.stringify(order));
+});

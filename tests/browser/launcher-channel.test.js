@@ -59,6 +59,11 @@ test('a theme switch reports the new backdrop, and a zoom the launcher sets is k
     assert.deepEqual((await posted(page, 'backdrop')).map((m) => m.colour), ['rgb(26, 26, 46)', 'rgb(240, 242, 245)']);
     await page.evaluate(() => onLauncherZoomChange('1.5'));
     assert.equal(await page.evaluate(() => localStorage.getItem('zoom')), '1.5');
+    // The level is shown; the next change replaces the notice instead of stacking another.
+    const shownNotices = () => page.evaluate(() => Array.from(document.querySelectorAll('.toast-item:not([data-leaving]) .toast-text'), (n) => n.textContent));
+    assert.deepEqual(await shownNotices(), ['页面缩放 150%（Ctrl+0 恢复 100%）']);
+    await page.evaluate(() => onLauncherZoomChange('1'));
+    assert.deepEqual(await shownNotices(), ['页面缩放 100%']);
   } finally {
     await page.close();
   }
@@ -103,5 +108,19 @@ test('in a plain browser the page posts nothing and an export downloads with its
     assert.deepEqual(await lastNotice(page), ['当前配置已导出', 'info']);
   } finally {
     await page.close();
+  }
+});
+
+// The launcher has no F5 to reload with; the help leaves that sentence out there only.
+test('the help offers F5 in a browser and not in the launcher', async () => {
+  for (const [init, offered] of [[fakeLauncher, false], [undefined, true]]) {
+    const page = await openWithStorage(browser.context, {}, init ? { init } : {});
+    try {
+      const text = await page.evaluate(() => document.getElementById('help-modal').textContent);
+      assert.equal(text.includes('F5'), offered);
+      assert.ok(text.includes('修改后页面会在 50 毫秒后自动刷新'));
+    } finally {
+      await page.close();
+    }
   }
 });

@@ -300,3 +300,26 @@ test('numbers stay whole on one line in a narrow window, even in a squeezed card
   }
   assert.ok(checked > 150, `${checked} numbers`);
 }));
+
+// The 📌 pin was a 10 px grey icon shown only on hover: now every card shows it without a pointer
+// near, big enough to hit, and clear of the card's number.
+test('every card shows its pin without hovering, at least 18 px and clear of the value', () => withPage({}, async (page) => {
+  await page.mouse.move(0, 0);
+  const pins = await page.evaluate(() => Array.from(document.querySelectorAll('#sidebar .stat-card'), (card) => {
+    const pin = card.querySelector('.focus-pin');
+    if (!pin) return null;
+    const r = pin.getBoundingClientRect();
+    const value = card.querySelector('[id^="val-"]');
+    const v = value ? value.getBoundingClientRect() : null;
+    return {
+      id: card.id,
+      opacity: Number(getComputedStyle(pin).opacity),
+      size: Math.min(r.width, r.height),
+      overlaps: Boolean(v) && v.right > r.left && v.left < r.right && v.bottom > r.top && v.top < r.bottom,
+    };
+  }).filter(Boolean));
+  assert.ok(pins.length > 10, 'the cards carry pins');
+  for (const pin of pins) {
+    assert.ok(pin.opacity >= 0.4 && pin.size >= 18 && !pin.overlaps, JSON.stringify(pin));
+  }
+}));

@@ -211,3 +211,30 @@ test('a redraw marks the damage table stale and rebuilds it only while the damag
   });
   assert.deepStrictEqual(state, { staleOnBasic: true, builtOnDamage: true, rebuiltAtOnce: true });
 });
+
+// The damage-taken cards show one hit as the defence leaves it (0_B79, 0_B81); the ranges are built
+// around the hit after the off-hand's guard (0_M12, 0_M13). Tips say which is which, and while the
+// guard changes the hit both copies of the card note the guarded number.
+test('the damage-taken cards say that the ranges count the off-hand\'s guard, and note the guarded hit', async () => {
+  const seen = await page.evaluate(() => {
+    const copies = (id) => Array.from(document.querySelectorAll('[id="card-' + id + '"]'));
+    const notes = () => ['0_B79', '0_B81'].map((id) => copies(id).map((c) => (c.querySelector('.card-note') || { textContent: null }).textContent));
+    const tips = ['0_B79', '0_L4', '0_B81', '0_L6'].map((id) => copies(id).map((c) => c.title.includes('副手')));
+    const cases = [];
+    for (const [b79, m12, b81, m13] of [[34.6, 28, 50, 50], [34.6, 34, 50.2, 41], [1234.5, 1049, 7, 7]]) {
+      reg.set('0_B79', b79);
+      reg.set('0_M12', m12);
+      reg.set('0_B81', b81);
+      reg.set('0_M13', m13);
+      updateDisplay();
+      cases.push(notes());
+    }
+    return { tips, cases };
+  });
+  assert.deepStrictEqual(seen.tips, [[true, true], [true, true], [true, true], [true, true]]);
+  assert.deepStrictEqual(seen.cases, [
+    [['格挡后 28', '格挡后 28'], [null, null]],
+    [[null, null], ['格挡后 41', '格挡后 41']], // floor(34.6) = 34: the guard changed nothing
+    [['格挡后 1,049', '格挡后 1,049'], [null, null]],
+  ]);
+});

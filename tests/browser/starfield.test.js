@@ -1,6 +1,8 @@
 // Starfield background: drawn while the theme is dark and the page visible, stopped and cleared in
 // the light theme or while hidden (no frame requested), resumed where the stars were, parallax on
-// scrolling, shooting stars every 4 s at most, and a canvas that follows the window size.
+// scrolling, shooting stars every 4 s at most, and a canvas that follows the window size; then still
+// once settled (an idle page requests no frame), still only with reduced motion, and a switch that
+// turns the stars off and is remembered.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -9,15 +11,16 @@ const { pageRunner } = require('../helpers/page-runner');
 const runInstrumented = pageRunner(test, { clock: true });
 
 // Runs before the page's scripts (after the fake clock is installed): a fresh storage holding the
-// given theme, and spies on the starfield's frame requests, its circles and its shooting-star trails.
-function instrument(theme) {
+// given entries (such as the theme), and spies on the starfield's frame requests, its circles and its shooting-star trails.
+function instrument(kept) {
   localStorage.clear();
-  if (theme) localStorage.setItem('theme', theme);
-  const sf = { requests: 0, cancels: 0, pending: new Set(), frames: [], current: null };
+  for (const [key, value] of Object.entries(kept)) localStorage.setItem(key, value);
+  const sf = { requests: 0, cancels: 0, pending: new Set(), frames: [], current: null, anyRequests: 0 };
   window.__sf = sf;
   const raf = window.requestAnimationFrame.bind(window);
   const caf = window.cancelAnimationFrame.bind(window);
   window.requestAnimationFrame = (cb) => {
+    sf.anyRequests++; // by anyone on the page
     if (cb.name !== 'drawStarfieldFrame') return raf(cb);
     sf.requests++;
     const id = raf((t) => {
@@ -48,8 +51,8 @@ function instrument(theme) {
   };
 }
 
-function withPage(fn, theme = null) {
-  return runInstrumented({ init: instrument, initArg: theme }, fn);
+function withPage(fn, theme = null, kept = {}) {
+  return runInstrumented({ init: instrument, initArg: theme ? { ...kept, theme } : kept }, fn);
 }
 
 const spy = (page) => page.evaluate(() => ({
@@ -201,3 +204,78 @@ test('the canvas follows the window size without recreating the stars', () => wi
   await page.clock.runFor(100);
   assert.strictEqual((await lastStars(page)).length, 150);
 }));
+
+const starSwitchState = (page) => page.evaluate(() => {
+  const b = document.getElementById('starfield-toggle');
+  return [b.textContent, b.getAttribute('aria-pressed'), localStorage.getItem('starfield')];
+});
+
+// Past the first 12 s the sky holds still: the last frame stays drawn and nothing on the idle page
+// asks for another frame; a scroll then draws one still frame with the parallax, and no more.
+test('once settled the idle dark page requests no animation frame; a scroll draws one still frame', () => withPage(async (page) => {
+  await page.clock.runFor(13000);
+  const settled = await spy(page);
+  assert.strictEqual(settled.pending, 0, 'the moving sky has settled');
+  const lit = await litPixels(page);
+  assert.ok(lit > 150, 'the stars stay on the canvas');
+  const anyBefore = await page.evaluate(() => __sf.anyRequests);
+  await page.clock.runFor(5000);
+  assert.strictEqual(await page.evaluate(() => __sf.anyRequests), anyBefore, 'no frame requested by anyone while nothing moves');
+  assert.strictEqual(await litPixels(page), lit);
+
+  await page.evaluate(() => {
+    window.scrollTo(0, 1000);
+    window.dispatchEvent(new Event('scroll'));
+  });
+  await page.clock.runFor(1000);
+  assert.strictEqual(await page.evaluate(() => __sf.anyRequests), anyBefore + 1, 'one still frame for the scroll');
+  assert.deepStrictEqual(await spy(page), settled, 'the sky did not start moving again');
+  assert.ok((await litPixels(page)) > 150);
+}));
+
+// Reduced motion asks for it; drawn in software (the launcher without a GPU) every frame of the
+// full-window canvas would redraw the whole view.
+for (const [what, prepare] of [
+  ['with reduced motion', (page) => page.emulateMedia({ reducedMotion: 'reduce' })],
+  ['drawn in software', (page) => page.evaluate(() => document.documentElement.setAttribute('data-render', 'software'))],
+]) {
+  test(`${what} the stars are drawn still, never as a moving sky`, () => withPage(async (page) => {
+    await prepare(page);
+    await setTheme(page, 'light');
+    const moving = (await spy(page)).requests;
+    await setTheme(page, 'dark');
+    await page.clock.runFor(3000);
+    assert.ok((await litPixels(page)) > 150, 'the stars are shown');
+    assert.strictEqual((await spy(page)).requests, moving, 'no moving frame was asked for');
+    const anyBefore = await page.evaluate(() => __sf.anyRequests);
+    await page.clock.runFor(3000);
+    assert.strictEqual(await page.evaluate(() => __sf.anyRequests), anyBefore);
+  }));
+}
+
+test('the footer switch turns the stars off and on', () => withPage(async (page) => {
+  await page.clock.runFor(100);
+  assert.deepStrictEqual(await starSwitchState(page), ['✨ 星空：开', 'true', null]);
+  await page.click('#starfield-toggle');
+  assert.deepStrictEqual(await starSwitchState(page), ['✨ 星空：关', 'false', 'off']);
+  assert.strictEqual(await litPixels(page), 0, 'cleared at once');
+  const off = await spy(page);
+  assert.strictEqual(off.pending, 0);
+  await setTheme(page, 'light');
+  await setTheme(page, 'dark');
+  await page.clock.runFor(2000);
+  assert.deepStrictEqual(await spy(page), off, 'a switch back to dark leaves the stars off');
+  await page.click('#starfield-toggle');
+  await page.clock.runFor(100);
+  assert.deepStrictEqual(await starSwitchState(page), ['✨ 星空：开', 'true', null]);
+  assert.ok((await litPixels(page)) > 150);
+}));
+
+test('stars turned off at the last run stay off until switched on', () => withPage(async (page) => {
+  await page.clock.runFor(2000);
+  assert.deepStrictEqual(await starSwitchState(page), ['✨ 星空：关', 'false', 'off']);
+  assert.deepStrictEqual(await spy(page), { requests: 0, cancels: 0, pending: 0, frames: 0 });
+  await page.click('#starfield-toggle');
+  await page.clock.runFor(100);
+  assert.ok((await litPixels(page)) > 150);
+}, null, { starfield: 'off' }));

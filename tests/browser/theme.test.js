@@ -1,4 +1,5 @@
-// Dark and light theme: the saved choice restored at load, the two label sets, the stored key and
+// Dark and light theme: the saved choice restored at load, the one label and the two tooltips, the
+// switch without a cross-fade where it cannot or should not play, the stored key and
 // the colour variables of both themes.
 'use strict';
 const test = require('node:test');
@@ -32,10 +33,10 @@ async function pressThemeKey(page, expectedTheme) {
   await page.waitForFunction((t) => document.documentElement.getAttribute('data-theme') === t, expectedTheme);
 }
 
-test('a saved light theme is shown at load with the icon alone, then two switches give both label sets', () => withPage({ storage: { theme: 'light' } }, async (page) => {
-  assert.deepStrictEqual(await themeState(page), { theme: 'light', label: '☀️', tooltip: '切换到黑夜模式', saved: 'light', bg: '#f0f2f5' });
+test('a saved light theme is shown at load, and the button keeps one label while its tooltip tells where a press goes', () => withPage({ storage: { theme: 'light' } }, async (page) => {
+  assert.deepStrictEqual(await themeState(page), { theme: 'light', label: '🌙 主题', tooltip: '切换到黑夜模式', saved: 'light', bg: '#f0f2f5' });
   await pressThemeKey(page, 'dark');
-  assert.deepStrictEqual(await themeState(page), { theme: 'dark', label: '☀️ 主题', tooltip: '切换到白天模式', saved: 'dark', bg: '#1a1a2e' });
+  assert.deepStrictEqual(await themeState(page), { theme: 'dark', label: '🌙 主题', tooltip: '切换到白天模式', saved: 'dark', bg: '#1a1a2e' });
   await pressThemeKey(page, 'light');
   assert.deepStrictEqual(await themeState(page), { theme: 'light', label: '🌙 主题', tooltip: '切换到黑夜模式', saved: 'light', bg: '#f0f2f5' });
 }));
@@ -83,4 +84,38 @@ test('a storage that refuses writes still switches the theme for the run', () =>
   await page.evaluate(() => toggleTheme());
   await page.waitForFunction(() => document.documentElement.getAttribute('data-theme') === 'light');
   assert.strictEqual(await page.evaluate(() => document.getElementById('theme-toggle').textContent), '🌙 主题');
+}));
+
+// One press of the theme switch with the root marked `render` (null: composited): whether the
+// theme changed within the press, and how many view transitions it started.
+function switchCountingTransitions(page, render) {
+  return page.evaluate((mark) => {
+    if (mark) document.documentElement.setAttribute('data-render', mark);
+    else document.documentElement.removeAttribute('data-render');
+    let transitions = 0;
+    const own = document.startViewTransition;
+    document.startViewTransition = function (update) {
+      transitions++;
+      return own.call(document, update);
+    };
+    const before = document.documentElement.getAttribute('data-theme');
+    toggleTheme();
+    const changed = document.documentElement.getAttribute('data-theme') !== before;
+    document.startViewTransition = own;
+    return { changed, transitions };
+  }, render);
+}
+
+// Drawn in software the view transition's snapshots never give way (the launcher's window stayed
+// blank), and reduced motion asks for no cross-fade: there the theme changes within the press.
+test('drawn in software or with reduced motion the theme switches at once; composited it cross-fades', () => withPage({ storage: {} }, async (page) => {
+  for (const [render, motion, expected] of [
+    ['software', 'no-preference', { changed: true, transitions: 0 }],
+    [null, 'reduce', { changed: true, transitions: 0 }],
+    [null, 'no-preference', { changed: false, transitions: 1 }], // the switch runs in the transition's update, a frame later
+  ]) {
+    await page.emulateMedia({ reducedMotion: motion });
+    assert.deepStrictEqual(await switchCountingTransitions(page, render), expected, `${render} / ${motion}`);
+    await page.waitForFunction(() => !document.querySelector(':root:active-view-transition'));
+  }
 }));

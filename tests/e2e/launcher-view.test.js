@@ -1,6 +1,7 @@
 // What the launcher's view shows and refuses: the page's backdrop from the window's first frame
-// (dark at a first start, light once the player chose it), zoom with Ctrl + plus, minus and 0 kept
-// across restarts, and no request that leaves the page's own file.
+// (dark at a first start, light once the player chose it), the page again right after a theme
+// switch, zoom with Ctrl + plus, minus and 0 kept across restarts, and no request that leaves the
+// page's own file.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -47,6 +48,31 @@ test('the window shows the backdrop of the page\'s theme from its first frame, d
   const next = await blankFrames(profile, t);
   assert.ok(next.length > 0, 'the window was seen before the page drew');
   assert.deepEqual([...new Set(next)], [LIGHT_BACKDROP]);
+});
+
+// The theme switch as a player presses it (T), twice: within a second of each switch the window
+// shows the page again in the new theme, not only its new backdrop. Drawn in software (no GPU, no
+// compositing), the view transition's snapshots once left the window blank for good.
+test('after each theme switch the window shows the page again within a second', async (t) => {
+  const profile = h.makeProfile();
+  t.after(profile.remove);
+  await h.withSession(profile, async (session, pid) => {
+    await h.waitForStartedPage(session);
+    const windowId = await h.findWindow(pid);
+    await h.waitForPaint(windowId);
+    for (const theme of ['light', 'dark']) {
+      const before = await h.windowInfo(windowId);
+      await h.pressKey(windowId, 't');
+      await h.waitFor(`the theme ${theme}`, () => session.execute(`return document.documentElement.getAttribute("data-theme") === "${theme}"`), 20000, 50);
+      const shown = await h.waitFor(`the page drawn in the ${theme} theme`, async () => {
+        const info = await h.windowInfo(windowId);
+        return info.colours > 1 && info.centre !== before.centre ? info : null;
+      }, 1000, 50);
+      assert.ok(shown.colours > 1);
+      await h.sleep(1500); // and it stays drawn
+      assert.ok((await h.windowInfo(windowId)).colours > 1, `the page stays shown in the ${theme} theme`);
+    }
+  });
 });
 
 const innerWidth = (session) => session.execute('return window.innerWidth');

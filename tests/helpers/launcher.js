@@ -159,6 +159,22 @@ function launcherCopyGeneration(profile) {
   }
 }
 
+// User and system time of every process in the tree, in clock ticks (processes that end meanwhile
+// drop out, which only makes an idle figure smaller).
+function treeCpuTicks(root) {
+  let ticks = 0;
+  for (const pid of processTree(root)) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      ticks += Number(fields[11]) + Number(fields[12]);
+    } catch {
+      // ended meanwhile
+    }
+  }
+  return ticks;
+}
+
 function waitForWindow(pid, timeoutMs = 60000) {
   return waitFor(`the window of process ${pid}`, async () => {
     if (!isRunning(pid)) throw new Error(`process ${pid} ended before showing a window`);
@@ -370,6 +386,7 @@ module.exports = {
   processTree,
   webProcessesOf,
   launcherCopyGeneration,
+  treeCpuTicks,
   closeAndWait,
   startDriver,
   browserPidOf,

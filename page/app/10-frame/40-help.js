@@ -9,6 +9,14 @@ function isHelpShown() {
   return Boolean(overlay) && overlay.classList.contains('show');
 }
 
+// The launcher has no F5: sentences that only hold in a browser are left out there.
+function hideBrowserOnlyHelp() {
+  if (!inLauncher()) return;
+  for (const el of document.querySelectorAll('#help-modal .browser-only')) el.remove();
+}
+
+document.addEventListener('DOMContentLoaded', hideBrowserOnlyHelp);
+
 function toggleHelp() {
   const overlay = getEl('help-overlay');
   if (!overlay) return;

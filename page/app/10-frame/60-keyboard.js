@@ -1,5 +1,6 @@
 // Keyboard shortcuts of the page. Escape closes what lies on top, one layer per press: a floating
-// select panel, else the guided tour, else the help window; it works even while typing. Every other
+// select panel, else the guided tour, else the help window, else the best-build panel; it works
+// even while typing. Every other
 // key is left to the control being typed into (text inputs, selects, text areas, a preset name being
 // renamed); a checkbox or a button is not typed into, so the shortcuts work there. The build's undo,
 // redo and code paste (Ctrl keys) work in selects too, and are left only to text fields.
@@ -60,6 +61,7 @@ function _onEscape() {
   if (panelWasOpen) return;
   if (isTourRunning()) endTour();
   else if (isHelpShown()) toggleHelp();
+  else if (isOptimiserOpen()) closeOptimiser(); // from wherever the focus is
 }
 
 function onPageKeyDown(e) {

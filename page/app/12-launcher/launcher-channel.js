@@ -36,21 +36,23 @@ function _reportBackdrop() {
 }
 
 function _storedZoomLevel() {
-  try {
-    return localStorage.getItem(ZOOM_STORAGE_KEY) || '1';
-  } catch (e) {
-    return '1';
-  }
+  return readPreference(ZOOM_STORAGE_KEY) || '1';
 }
 
+var _zoomNotice = null; // the notice of the last zoom change, replaced by the next one
+
 // The launcher calls this after Ctrl + plus, minus or 0 changed the zoom; the level is kept with the
-// player's other choices and reported again at the next start.
+// player's other choices and reported again at the next start. A notice shows the new level.
 function onLauncherZoomChange(level) {
-  try {
-    localStorage.setItem(ZOOM_STORAGE_KEY, String(level));
-  } catch (e) {
-    // storage refused: the zoom still holds for this run
-  }
+  writePreference(ZOOM_STORAGE_KEY, level);
+  dismissToast(_zoomNotice);
+  _zoomNotice = showToast(zoomLevelText(level));
+}
+
+// "页面缩放 110%（Ctrl+0 恢复 100%）"
+function zoomLevelText(level) {
+  const percent = Math.round(Number(level) * 100);
+  return '页面缩放 ' + percent + '%' + (percent === 100 ? '' : '（Ctrl+0 恢复 100%）');
 }
 
 // Asks the launcher to save `text`, offering `fileName`; resolves with { outcome: 'saved' |

@@ -44,17 +44,17 @@ function updateAttrDropdown(selId, weaponType, tier, armorClass) {
   const sel = getEl(selId);
   if (!sel) return;
   const values = attributeOptionValues(weaponType, tier, armorClass);
-  replaceSelectOptions(sel, [['', '属性']].concat(values.map((v) => [v, v])));
+  replaceSelectOptions(sel, [['', ATTR_PLACEHOLDER]].concat(values.map((v) => [v, v])));
   setOptionListSource(sel, attributeListSource(weaponType, tier, armorClass));
 }
 
-// The list a slot starts with: MAIN_ATTR_OPTIONS, "无属性" for nothing chosen.
+// The list a slot starts with: MAIN_ATTR_OPTIONS under the one placeholder every attribute list has.
 var INITIAL_ATTR_LIST = { initial: true };
 
 function fillInitialAttrDropdown(selId) {
   const sel = getEl(selId);
   if (!sel) return;
-  replaceSelectOptions(sel, MAIN_ATTR_OPTIONS.map((v) => [v, v === '' ? '无属性' : v]));
+  replaceSelectOptions(sel, MAIN_ATTR_OPTIONS.map((v) => [v, v === '' ? ATTR_PLACEHOLDER : v]));
   setOptionListSource(sel, INITIAL_ATTR_LIST);
 }
 
@@ -62,7 +62,7 @@ function fillInitialAttrDropdown(selId) {
 function clearAttrDropdown(selId) {
   const sel = getEl(selId);
   if (!sel) return;
-  replaceSelectOptions(sel, [['', '属性']]);
+  replaceSelectOptions(sel, [['', ATTR_PLACEHOLDER]]);
   setOptionListSource(sel, CLEARED_LIST);
 }
 

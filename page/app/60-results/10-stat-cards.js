@@ -69,6 +69,7 @@ function buildStatCards() {
   if (btBasic) btBasic.innerHTML = basic.innerHTML;
   if (btRange) btRange.innerHTML = range.innerHTML;
   _statCardCache = null;
+  addGuardTips();
 }
 
 function getStatCardEls() {
@@ -126,5 +127,6 @@ function updateDisplay() {
       }
     }
   }
+  updateGuardNotes();
   refreshDamageTable();
 }

@@ -8,10 +8,6 @@ var DAMAGE_CLASS_KEY = 'damageClass';
 var DAMAGE_CLASS_ALL = '全部';
 var DAMAGE_CLASS_MAIN_HAND_MARK = '（主手）';
 
-// The pick of this page, read from storage once; kept here too, so a pick holds for the run when
-// storage refuses it. undefined: not read yet; null: no pick.
-var _damageClassPick;
-
 function _isDamageClassChoice(value) {
   return value === DAMAGE_CLASS_ALL || GAME_CLASSES.includes(value);
 }
@@ -24,16 +20,8 @@ function mainHandClass() {
 
 // The player's own pick, or null when none was made (or storage cannot be read).
 function pickedDamageClass() {
-  if (_damageClassPick === undefined) {
-    let stored = null;
-    try {
-      stored = localStorage.getItem(DAMAGE_CLASS_KEY);
-    } catch (e) {
-      stored = null;
-    }
-    _damageClassPick = _isDamageClassChoice(stored) ? stored : null;
-  }
-  return _damageClassPick;
+  const stored = readPreference(DAMAGE_CLASS_KEY);
+  return _isDamageClassChoice(stored) ? stored : null;
 }
 
 // The class the damage tab shows: the player's pick, else the main hand's class, else "全部".
@@ -76,12 +64,7 @@ function showDamageClass() {
 
 function onDamageClassChange(value) {
   if (!_isDamageClassChoice(value)) return;
-  _damageClassPick = value;
-  try {
-    localStorage.setItem(DAMAGE_CLASS_KEY, value);
-  } catch (e) {
-    // storage refused: the pick holds until the page reloads
-  }
+  writePreference(DAMAGE_CLASS_KEY, value);
   showDamageClass();
   refreshDamageChart(); // the chart draws the chosen class's skills
 }

@@ -7,8 +7,6 @@ var BOSS_SKILL_FOCUS_CAPTION = '受到的BOSS技能伤害';
 // Said wherever a number waits for the target: no build can change it before a boss skill is chosen.
 var FOCUS_NEEDS_BOSS_SKILL = '先选择BOSS和技能';
 
-let _focusKey = null; // read from storage on first use
-
 let _damageFocusRows = null; // made once: the damage rows are constant tables
 
 // The skills that can be the focus: every damage row of the damage table once (the comparison's
@@ -52,19 +50,9 @@ function focusWaitReason(key) {
   return focusWaitsForTarget(key || currentFocusKey(), liveBuildTarget().cells) ? FOCUS_NEEDS_BOSS_SKILL : null;
 }
 
-function _readFocusPreference() {
-  let saved = null;
-  try {
-    saved = localStorage.getItem(FOCUS_STORAGE_KEY);
-  } catch (e) {
-    saved = null; // a failing storage reads as empty
-  }
-  return isOfferedFocus(saved) ? saved : DEFAULT_FOCUS;
-}
-
 function currentFocusKey() {
-  if (_focusKey === null) _focusKey = _readFocusPreference();
-  return _focusKey;
+  const saved = readPreference(FOCUS_STORAGE_KEY);
+  return isOfferedFocus(saved) ? saved : DEFAULT_FOCUS;
 }
 
 var focusListeners = []; // told (key) after the focus changed
@@ -76,13 +64,7 @@ function addFocusListener(listener) {
 // Makes `key` the focus and keeps it; pinning the focus again goes back to the default.
 function setFocusKey(key) {
   if (!isOfferedFocus(key)) throw new TypeError('no focus ' + key);
-  _focusKey = key;
-  try {
-    if (key === DEFAULT_FOCUS) localStorage.removeItem(FOCUS_STORAGE_KEY);
-    else localStorage.setItem(FOCUS_STORAGE_KEY, key);
-  } catch (e) {
-    // a failed write is dropped: the focus holds for this run
-  }
+  writePreference(FOCUS_STORAGE_KEY, key === DEFAULT_FOCUS ? null : key);
   for (const listener of focusListeners.slice()) listener(key);
 }
 

@@ -5,27 +5,12 @@
 
 var WHAT_IF_SORT_STORAGE_KEY = 'brimle_focus_sort';
 
-let _whatIfSort = null; // read from storage on first use
-
 function whatIfSortOn() {
-  if (_whatIfSort === null) {
-    try {
-      _whatIfSort = localStorage.getItem(WHAT_IF_SORT_STORAGE_KEY) === '1';
-    } catch (e) {
-      _whatIfSort = false;
-    }
-  }
-  return _whatIfSort;
+  return readPreference(WHAT_IF_SORT_STORAGE_KEY) === '1';
 }
 
 function setWhatIfSort(on) {
-  _whatIfSort = Boolean(on);
-  try {
-    if (_whatIfSort) localStorage.setItem(WHAT_IF_SORT_STORAGE_KEY, '1');
-    else localStorage.removeItem(WHAT_IF_SORT_STORAGE_KEY);
-  } catch (e) {
-    // a failed write is dropped
-  }
+  writePreference(WHAT_IF_SORT_STORAGE_KEY, on ? '1' : null);
 }
 
 // Puts the tiles in order: by change, best first, when `sorted` (tiles still waiting last), else

@@ -13,7 +13,6 @@ var CHART_VIEW_KEYS = { damage: 'damageView', compare: 'compareView' };
 
 // name → { container, shown(), build(), activate(row, el), stale, html, data, enter }
 var _charts = new Map();
-var _chartViews = {}; // tab → the view chosen this run (read from storage once)
 
 // `container`: element id; `shown()`: whether the container is on screen; `build()`: the chart's
 // plain data or null; `activate(row, el)`: a click or Enter on a bar.
@@ -80,16 +79,7 @@ function chartContainers() {
 }
 
 function chartView(tab) {
-  if (!(tab in _chartViews)) {
-    let stored = null;
-    try {
-      stored = localStorage.getItem(CHART_VIEW_KEYS[tab]);
-    } catch (e) {
-      stored = null;
-    }
-    _chartViews[tab] = stored === CHART_VIEW_CHART ? CHART_VIEW_CHART : CHART_VIEW_TABLE;
-  }
-  return _chartViews[tab];
+  return readPreference(CHART_VIEW_KEYS[tab]) === CHART_VIEW_CHART ? CHART_VIEW_CHART : CHART_VIEW_TABLE;
 }
 
 // Marks the pressed button of a tab's view switch.
@@ -106,12 +96,7 @@ var CHART_VIEW_APPLY = {}; // tab → function showing that tab's chosen view
 
 function onChartViewChange(tab, view) {
   if (!(tab in CHART_VIEW_KEYS) || (view !== CHART_VIEW_TABLE && view !== CHART_VIEW_CHART)) return;
-  _chartViews[tab] = view;
-  try {
-    localStorage.setItem(CHART_VIEW_KEYS[tab], view);
-  } catch (e) {
-    // storage refused: the view holds until the page reloads
-  }
+  writePreference(CHART_VIEW_KEYS[tab], view);
   for (const chart of _charts.values()) if (chart.tab === tab) chart.enter = true;
   syncChartViewSwitch(tab);
   if (CHART_VIEW_APPLY[tab]) CHART_VIEW_APPLY[tab]();

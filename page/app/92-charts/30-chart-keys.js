@@ -5,7 +5,6 @@
 
 var CHART_TIP_ID = 'chart-tip';
 var CHART_TIP_GAP = 4; // px between a bar and its tip
-var _CHART_MOVES = { ArrowDown: 1, ArrowRight: 1, ArrowUp: -1, ArrowLeft: -1 };
 var _chartTipFor = null; // the bar whose tip is shown, or null
 
 // The one tip of the page, fixed in the window so that no scrolling box cuts it off.
@@ -62,28 +61,14 @@ function _chartMakeTabStop(box, el) {
   el.tabIndex = 0;
 }
 
-// The bar an arrow, Home or End key moves to, or null to stay.
-function _chartMoveTarget(box, el, key) {
-  const rows = Array.from(box.querySelectorAll('.chart-row'));
-  if (key === 'Home') return rows[0] || null;
-  if (key === 'End') return rows[rows.length - 1] || null;
-  const step = _CHART_MOVES[key];
-  return step ? rows[rows.indexOf(el) + step] || null : null;
-}
-
 function _chartOnKey(box, name, e) {
   const el = e.target.closest('.chart-row');
-  if (!el || el !== e.target || e.ctrlKey || e.altKey || e.metaKey) return;
-  if (e.key === 'Enter' || e.key === ' ') {
-    e.preventDefault();
-    activateChartRow(name, el);
-    return;
-  }
-  const next = _chartMoveTarget(box, el, e.key);
-  if (!next) return;
-  e.preventDefault();
-  _chartMakeTabStop(box, next);
-  next.focus();
+  if (!el || el !== e.target) return;
+  onRovingKey(e, el, {
+    items: () => Array.from(box.querySelectorAll('.chart-row')),
+    makeTabStop: (next) => _chartMakeTabStop(box, next),
+    activate: (row) => activateChartRow(name, row),
+  });
 }
 
 // The bar that had the focus before a redraw gets it back after, found by its cell.

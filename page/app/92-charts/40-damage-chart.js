@@ -11,7 +11,6 @@
 // chooses it makes it the focus and opens its breakdown.
 
 var DAMAGE_CHART_SKILL_KEY = 'damageChartSkill';
-var _damageChartSkill; // the player's chosen cell; undefined: not read yet, null: none
 
 var _DAMAGE_EXACT = lazyNumberFormat({ maximumFractionDigits: 3 });
 
@@ -19,26 +18,13 @@ function _damageChartShown() {
   return currentTab === 'damage' && chartView('damage') === CHART_VIEW_CHART;
 }
 
+// The player's chosen cell, or null for none.
 function pickedDamageChartSkill() {
-  if (_damageChartSkill === undefined) {
-    let stored = null;
-    try {
-      stored = localStorage.getItem(DAMAGE_CHART_SKILL_KEY);
-    } catch (e) {
-      stored = null;
-    }
-    _damageChartSkill = typeof stored === 'string' && stored !== '' ? stored : null;
-  }
-  return _damageChartSkill;
+  return readPreference(DAMAGE_CHART_SKILL_KEY) || null;
 }
 
 function chooseDamageChartSkill(cell) {
-  _damageChartSkill = cell;
-  try {
-    localStorage.setItem(DAMAGE_CHART_SKILL_KEY, cell);
-  } catch (e) {
-    // storage refused: the choice holds until the page reloads
-  }
+  writePreference(DAMAGE_CHART_SKILL_KEY, cell);
 }
 
 // Every skill row the chart may draw under the filter `choice`, in the table's order, each cell
@@ -73,7 +59,7 @@ function _chosenDamageSkill(bars, choice) {
 // The target line the table shows above its sections, said once under the chart's title.
 function _damageChartSubtitle(scaling) {
   if (scaling.pen) {
-    return 'T' + scaling.pen.weaponT + '武器 → ' + scaling.pen.dungeonTier + ' · 穿透率 ' +
+    return penetrationTargetText(scaling.pen) + ' · 穿透率 ' +
       penetrationPercentText(scaling.pen.rate) + '（伤害已折算）';
   }
   return currentSelectValue('sel_dungeon_name') ? '' : NO_DUNGEON_NOTE;

@@ -13,6 +13,17 @@ var _bdOpener = null; // { element, container }
 const _BD_NUMBER = lazyNumberFormat({ maximumFractionDigits: 6 }); // made when a breakdown first opens
 const _BD_KIND_TEXT = { formula: '公式', input: '输入', table: '查表', constant: '常量' };
 
+// A number with up to six decimals, or all of its digits where six would round it across the half
+// that the shown whole number turns on: 816.4999999999999 is written so, never 816.5 beside a
+// shown 816.
+function breakdownNumberText(v) {
+  const text = _BD_NUMBER.format(v);
+  if (roundHalfUp(Number(text.replace(/,/g, ''))) === roundHalfUp(v)) return text;
+  const digits = String(v);
+  const point = digits.indexOf('.');
+  return point < 0 ? text : formatGroupedInteger(Math.trunc(v)) + digits.slice(point);
+}
+
 // A value as the breakdown writes it; the exact value stays in the element's tooltip.
 function breakdownValueText(v) {
   if (v === undefined || v === null) return '（空）';
@@ -20,7 +31,7 @@ function breakdownValueText(v) {
   if (typeof v === 'number') {
     if (Number.isNaN(v)) return 'NaN';
     if (!Number.isFinite(v)) return v > 0 ? '∞' : '-∞';
-    return _BD_NUMBER.format(v);
+    return breakdownNumberText(v);
   }
   return '“' + String(v) + '”';
 }
@@ -304,7 +315,7 @@ function _bdRenderLookup(body, node) {
   const text = (t) => _bdEl('span', null, t);
   const columnText = (l) => {
     const header = l.column ? lookupColumnCaption(l.table, l.column) : null;
-    return text((l.column ? l.column + '列' : '') + '（第' + l.columnIndex + '列' + (header ? '，' + header : '') + '）');
+    return text(header ? header + '（第' + l.columnIndex + '列）' : '第' + l.columnIndex + '列');
   };
   section.appendChild(_bdSideGrid(sides, [
     line('查表键', (l) => _bdValueEl(l.key)),

@@ -52,7 +52,7 @@ function _bdMarkFocusable(container) {
     el.setAttribute('data-breakdown', '');
     if (el.tagName !== 'TR') el.setAttribute('role', 'button');
     el.setAttribute('aria-haspopup', 'dialog');
-    el.title = _BD_CUE;
+    el.title = el.title ? el.title + '\n' + _BD_CUE : _BD_CUE; // after a tip the card has of its own
   }
   const stopCell = _bdTabStops.get(container);
   const stop = numbers.find((el) => _bdCellOf(el) === stopCell) || numbers[0];
@@ -64,16 +64,9 @@ function _bdMakeTabStop(container, el) {
   for (const other of container.querySelectorAll('[data-breakdown]')) other.tabIndex = other === el ? 0 : -1;
 }
 
-const _BD_MOVES = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };
-
-// The number an arrow, Home or End key moves to, in the view's order, or null to stay.
-function _bdMoveTarget(container, el, key) {
-  const numbers = Array.from(container.querySelectorAll('[data-breakdown]')).filter((n) => n.getClientRects().length > 0);
-  if (key === 'Home') return numbers[0] || null;
-  if (key === 'End') return numbers[numbers.length - 1] || null;
-  const step = _BD_MOVES[key];
-  if (!step) return null;
-  return numbers[numbers.indexOf(el) + step] || null;
+// The numbers of a view that arrows move between, in the view's order (hidden ones left out).
+function _bdShownNumbers(container) {
+  return Array.from(container.querySelectorAll('[data-breakdown]')).filter((n) => n.getClientRects().length > 0);
 }
 
 function initBreakdownTriggers() {
@@ -89,17 +82,12 @@ function initBreakdownTriggers() {
     });
     box.addEventListener('keydown', (e) => {
       const el = e.target.closest(_BD_TRIGGER);
-      if (!el || el !== e.target || !box.contains(el) || e.ctrlKey || e.altKey || e.metaKey) return;
-      if (e.key === 'Enter' || e.key === ' ') {
-        e.preventDefault();
-        _bdOpenFrom(el, box);
-        return;
-      }
-      const next = _bdMoveTarget(box, el, e.key);
-      if (!next) return;
-      e.preventDefault();
-      _bdMakeTabStop(box, next);
-      next.focus();
+      if (!el || el !== e.target || !box.contains(el)) return;
+      onRovingKey(e, el, {
+        items: () => _bdShownNumbers(box),
+        makeTabStop: (next) => _bdMakeTabStop(box, next),
+        activate: (number) => _bdOpenFrom(number, box),
+      });
     });
     box.addEventListener('focusin', (e) => {
       const el = e.target.closest('[data-breakdown]');

@@ -76,9 +76,10 @@ function isOptimiserOpen() {
 let _optOpener = null; // the button the panel was opened from, for the focus to go back to
 
 // The buttons that open the panel: one under the focus line of the results sidebar, one at the
-// head of the bottom block that stands for the sidebar in narrow windows and while it is folded.
+// head of the bottom block that stands for the sidebar in narrow windows and while it is folded,
+// and one in the preset bar beside the build tools, among the first stops of the Tab key.
 function addOptimiserButtons() {
-  const places = [['optimiser-btn', getEl('sidebar')], ['optimiser-btn-bottom', document.querySelector('.bottom-stats')]];
+  const places = [['optimiser-btn', getEl('sidebar')], ['optimiser-btn-bottom', document.querySelector('.bottom-stats')], ['optimiser-btn-bar', document.querySelector('.optimiser-bar-place')]];
   for (const [id, place] of places) {
     if (!place || getEl(id)) continue;
     const button = makeElement('button', 'optimiser-open', '🏆 最优配装');

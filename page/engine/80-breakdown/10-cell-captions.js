@@ -96,13 +96,19 @@ function addCellCaptionSource(source) {
   _captionVersion++;
 }
 
+// The workbook writes the same words in two ways ("特殊戒指(1)" beside "特殊戒指（2）", "boss" beside
+// "BOSS"); a caption is shown the page's one way: full-width brackets, "BOSS".
+function playerCaptionText(text) {
+  return text.replace(/\(([^()]*)\)/g, '（$1）').replace(/boss/gi, 'BOSS');
+}
+
 // { text, source } of a cell, source one of "workbook", "data", "page", "derived".
 function cellCaption(id) {
   const cached = _captionCache.get(id);
   if (cached) return cached;
   let caption = null;
   const fromWorkbook = workbookCaption(id);
-  if (fromWorkbook !== null) caption = { text: fromWorkbook, source: 'workbook' };
+  if (fromWorkbook !== null) caption = { text: playerCaptionText(fromWorkbook), source: 'workbook' };
   else if (typeof CELL_CAPTIONS !== 'undefined' && Object.prototype.hasOwnProperty.call(CELL_CAPTIONS, id)) {
     caption = { text: CELL_CAPTIONS[id], source: 'data' };
   } else {

@@ -35,6 +35,23 @@ test('cells take the workbook label beside them, above them from row 66, row and
   for (const [id, text] of cases) assert.deepEqual(caption(id), { text, source: 'workbook' }, id);
 });
 
+test('the workbook\'s captions are shown one way: full-width brackets and "BOSS"', () => {
+  const cases = [
+    ['特殊戒指(1)', '特殊戒指（1）'],
+    ['特殊戒指（2）', '特殊戒指（2）'],
+    ['特殊戒指(-1)', '特殊戒指（-1）'],
+    ['boss攻击', 'BOSS攻击'],
+    ['Boss强化', 'BOSS强化'],
+    ['锋利', '锋利'],
+  ];
+  for (const [text, shown] of cases) assert.equal(ctx.playerCaptionText(text), shown, text);
+  for (const id of [...Object.keys(ctx.FORMULA_DEPS), ...Object.keys(ctx.REVERSE_DEPS)]) {
+    if (ctx.workbookCaption(id) === null) continue;
+    const shown = caption(id).text;
+    assert.ok(!/[()]|boss/i.test(shown.replace(/BOSS/g, '')), `${id}: ${shown}`);
+  }
+});
+
 test('cells the workbook leaves without a caption take the captions data, then a page source, then their place', () => {
   assert.deepEqual(caption('3_AF15'), { text: '穿透系数', source: 'data' });
   assert.deepEqual(caption('0_PET_MELEE_ATK'), { text: '跟宠近战物攻', source: 'data' });
