@@ -89,7 +89,7 @@ function assertSameLiveState(actual, expected, message) {
   assert.deepStrictEqual(actualRest, expectedRest, message);
 }
 
-test('the result area shows each placeholder in turn and slots 4 and 5 are listed only when they hold something', () => withPage({
+test('the result area shows each placeholder in turn and slots 4 and 5 are offered empty', () => withPage({
   storage: { [PRESET_PREFIX + '1']: json(LIVE), [PRESET_PREFIX + '5']: '{not json', [PRESET_PREFIX + '3']: '[1,2]' },
 }, async (page) => {
   assert.strictEqual(await resultText(page), '请选择世界、副本和两个预设');
@@ -100,10 +100,6 @@ test('the result area shows each placeholder in turn and slots 4 and 5 are liste
     ['__import__', '📥 已导入'],
   ]);
   assert.strictEqual(await page.evaluate(() => document.getElementById('cmp-opt-import-a').hidden), true);
-  // The preset bar fills slots 1 to 3 only: slot 4, never filled, is not listed; slot 5 holds
-  // something and is.
-  assert.deepStrictEqual(await page.evaluate(() => Array.from(document.getElementById('cmp-preset-a').options, (o) => o.hidden).slice(1, 6)),
-    [false, false, false, true, false]);
 
   await choose(page, 'cmp-sel-world', '尼伯龙根');
   await choose(page, 'cmp-sel-dungeon', '海拉');
@@ -510,24 +506,17 @@ test('display factors and row rules: faction outside its home world, steady stac
     const home = [m(all, '1_F1'), m(all, '1_D1'), m(all, '1_L1'), m(all, '1_T26'), m(snap({}), '1_D1')];
     document.getElementById('cmp-sel-world').value = '暮色森林';
     const away = [m(all, '1_T26'), m(snap({ '0_K17': '虚无' }), '1_D1')];
-    const rows = compareSnapshots(
-      snap({ '1_D1': 100, '1_D2': 0, '1_D3': 'x', '1_D4': 1000.4, '1_F1': 5.3, '1_F2': 7.2 }),
-      snap({ '1_D1': 150.5, '1_D2': 40, '1_D3': 'y', '1_D4': 0, '1_F1': 10.6, '1_F2': 7.4 })
-    );
+    const rows = compareSnapshots(snap({ '1_D1': 100, '1_D2': 0, '1_D3': 'x', '1_D4': 1000.4 }), snap({ '1_D1': 150.5, '1_D2': 40, '1_D3': 'y', '1_D4': 0 }));
     return { home, away, rows };
   });
   // In 尼伯龙根 the faction adds nothing: steady 1.1 × break armour 1.3 × feedback 1.3 × flammable 2.
   assert.deepStrictEqual(r.home, [3.718, 2.86, 2.86, 1.1, 1]);
   assert.deepStrictEqual(r.away, [1.155, 1.05]);
-  // A text on both sides is skipped, a non-number on one side counts 0; A and B are rounded, and
-  // the difference and change are those of the rounded numbers the row shows (5 → 11: +6, +120 %;
-  // 7.2 → 7.4 shows 7 both sides: no difference).
+  // A text on both sides is skipped, a non-number on one side counts 0; A and B are rounded, diff is not.
   assert.deepStrictEqual(r.rows, [
-    { cell: '1_D1', label: '龙1', section: '龙系技能', a: 100, b: 151, diff: 51, change: 51 },
+    { cell: '1_D1', label: '龙1', section: '龙系技能', a: 100, b: 151, diff: 50.5, change: 50.5 },
     { cell: '1_D2', label: '龙2', section: '龙系技能', a: 0, b: 40, diff: 40, change: Infinity },
-    { cell: '1_D4', label: 'T5及以上剑', section: '龙系技能', a: 1000, b: 0, diff: -1000, change: -100 },
-    { cell: '1_F1', label: 'T5及以上单弓', section: '弓系技能', a: 5, b: 11, diff: 6, change: 120 },
-    { cell: '1_F2', label: '传说4弓', section: '弓系技能', a: 7, b: 7, diff: 0, change: 0 },
+    { cell: '1_D4', label: 'T5及以上剑', section: '龙系技能', a: 1000, b: 0, diff: -1000.4, change: -100 },
   ]);
   const html = await page.evaluate(() => {
     renderCompareTable([

@@ -9,7 +9,7 @@ var DAMAGE_CELLS = compareDamageCells();
 
 var CMP_IMPORT_VALUE = '__import__'; // side select value of the file imported for that side
 var CMP_CURRENT_LABEL = '当前配置';
-var CMP_SLOT_COUNT = 5; // slots 4 and 5 stay selectable, but are listed only when their storage holds something
+var CMP_SLOT_COUNT = 5; // slots 4 and 5 are offered although the preset bar fills only 1 to 3
 
 var CMP_MSG_NO_TARGET = '请先选择世界和副本';
 var CMP_MSG_BOTH_CURRENT = '请至少选择一个已保存的预设进行对比';

@@ -14,18 +14,14 @@ function getPresetDisplayName(n) {
   return readPresetNames()[String(n)] || '预设' + n;
 }
 
-// Slot option texts of both side selects; the current-build and import options keep theirs. The
-// preset bar never fills a slot past its own, so such a slot is listed only when something else
-// stored it (an older version's preset).
+// Slot option texts of both side selects; the current-build and import options keep theirs.
 function updatePresetCompareDropdowns() {
   for (const id of ['cmp-preset-a', 'cmp-preset-b']) {
     const sel = getEl(id);
     if (!sel) continue;
     for (const opt of sel.options) {
       const n = Number(opt.value);
-      if (opt.value === '' || !Number.isInteger(n) || n < 1 || n > CMP_SLOT_COUNT) continue;
-      opt.textContent = getPresetDisplayName(n);
-      if (!PRESET_SLOTS.includes(n)) opt.hidden = readPresetSlot(n) === '';
+      if (opt.value !== '' && Number.isInteger(n) && n >= 1 && n <= CMP_SLOT_COUNT) opt.textContent = getPresetDisplayName(n);
     }
   }
 }

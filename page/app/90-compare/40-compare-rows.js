@@ -1,6 +1,5 @@
 // Damage rows of the comparison: each side's skill damage scaled by that side's own combat effects
-// (penetration is already inside the snapshots) and rounded as shown, with the difference and the
-// change in percent of those shown numbers.
+// (penetration is already inside the snapshots), with the difference and the change in percent.
 
 // The combat effects of a side against the compare tab's world.
 function _cmpSideEffects(regSnap) {
@@ -22,15 +21,13 @@ function compareSnapshots(regA, regB) {
     if (typeof a !== 'number' && typeof b !== 'number') continue;
     if (typeof a !== 'number') a = 0;
     if (typeof b !== 'number') b = 0;
-    // The difference and the change are those of the two numbers the row shows, so 32 → 59 reads
-    // "+27" and 5 → 11 "+6 / +120.0%", whatever fractions the two damages carried.
-    const shownA = roundHalfUp(a * applyCombatEffects(1, effectsA, cell));
-    const shownB = roundHalfUp(b * applyCombatEffects(1, effectsB, cell));
-    const diff = shownB - shownA;
+    a *= applyCombatEffects(1, effectsA, cell);
+    b *= applyCombatEffects(1, effectsB, cell);
+    const diff = b - a;
     let change;
-    if (shownA !== 0) change = (diff / shownA) * 100;
-    else change = shownB !== 0 ? Infinity : 0;
-    rows.push({ cell, label, section, a: shownA, b: shownB, diff, change });
+    if (a !== 0) change = (diff / a) * 100;
+    else change = b !== 0 ? Infinity : 0;
+    rows.push({ cell, label, section, a: roundHalfUp(a), b: roundHalfUp(b), diff, change });
   }
   return rows;
 }
