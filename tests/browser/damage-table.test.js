@@ -233,10 +233,6 @@ test('the gem status stands in a box with a check mark, as text', async () => {
   assert.strictEqual(emptyText.gem, '✔ ', 'the empty text is a value');
   const none = await build({ cells: { '0_J91': 'absent' } });
   assert.strictEqual(none.gem, null);
-  // A gem that does nothing is said in words, without the check mark.
-  for (const [text, shown] of [['扩散:-', '未装备扩散宝石'], ['穿刺:-', '未装备穿刺宝石'], ['穿刺(不匹配):-', '穿刺宝石与主手武器不匹配，不生效']]) {
-    assert.strictEqual((await build({ cells: { '0_J91': text } })).gem, shown, text);
-  }
 });
 
 test('switching to the damage tab twice without a change in between builds the table once', async () => {

@@ -27,8 +27,8 @@ const SLOT_TYPES = [
   [9, '副手', ['剑盾副', '射手副', '魔导副', '龙骑副', '刃刺副', '召唤副', '猎魔副', '占星副']],
 ];
 
-test('at load each slot offers "种类" and its types, "装备" and every item of the slot, and the attribute list under "属性"', () => withPage(async (page) => {
-  const loadAttrs = [['', '属性'], ['无', '无'], ...[...levels('抗性', 1, 9), ...levels('护甲', 1, 9)].map((v) => [v, v])];
+test('at load each slot offers "种类" and its types, "装备" and every item of the slot, and the "无属性" list', () => withPage(async (page) => {
+  const loadAttrs = [['', '无属性'], ['无', '无'], ...[...levels('抗性', 1, 9), ...levels('护甲', 1, 9)].map((v) => [v, v])];
   for (const [row, slot, types] of SLOT_TYPES) {
     assert.deepStrictEqual(await optionPairs(page, `sel_G${row}`), [['', '种类'], ...types.map((t) => [t, t])], slot);
     const catalogue = await page.evaluate((s) => Object.keys(EQUIPMENT).filter((n) => EQUIPMENT[n].slot === s), slot);

@@ -1,4 +1,4 @@
-// Dark and light theme: the saved choice restored at load, the one label and the two tooltips, the
+// Dark and light theme: the saved choice restored at load, the two label sets, the
 // switch without a cross-fade where it cannot or should not play, the stored key and
 // the colour variables of both themes.
 'use strict';
@@ -33,10 +33,10 @@ async function pressThemeKey(page, expectedTheme) {
   await page.waitForFunction((t) => document.documentElement.getAttribute('data-theme') === t, expectedTheme);
 }
 
-test('a saved light theme is shown at load, and the button keeps one label while its tooltip tells where a press goes', () => withPage({ storage: { theme: 'light' } }, async (page) => {
-  assert.deepStrictEqual(await themeState(page), { theme: 'light', label: '🌙 主题', tooltip: '切换到黑夜模式', saved: 'light', bg: '#f0f2f5' });
+test('a saved light theme is shown at load with the icon alone, then two switches give both label sets', () => withPage({ storage: { theme: 'light' } }, async (page) => {
+  assert.deepStrictEqual(await themeState(page), { theme: 'light', label: '☀️', tooltip: '切换到黑夜模式', saved: 'light', bg: '#f0f2f5' });
   await pressThemeKey(page, 'dark');
-  assert.deepStrictEqual(await themeState(page), { theme: 'dark', label: '🌙 主题', tooltip: '切换到白天模式', saved: 'dark', bg: '#1a1a2e' });
+  assert.deepStrictEqual(await themeState(page), { theme: 'dark', label: '☀️ 主题', tooltip: '切换到白天模式', saved: 'dark', bg: '#1a1a2e' });
   await pressThemeKey(page, 'light');
   assert.deepStrictEqual(await themeState(page), { theme: 'light', label: '🌙 主题', tooltip: '切换到黑夜模式', saved: 'light', bg: '#f0f2f5' });
 }));

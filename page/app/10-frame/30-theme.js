@@ -1,14 +1,13 @@
-// Dark and light theme: the root's data-theme attribute, kept as the preference "theme". The
-// theme button reads "🌙 主题" whatever the theme; its tooltip says where a press goes.
+// Dark and light theme: the root's data-theme attribute, kept as the preference "theme".
 
 var THEME_STORAGE_KEY = 'theme';
-var THEME_BUTTON_LABEL = '🌙 主题';
 
+// The labels after a switch differ from the labels at load (initTheme); both sets are the page's own.
 function _applyTheme(theme) {
   document.documentElement.setAttribute('data-theme', theme);
   const btn = getEl('theme-toggle');
   if (btn) {
-    btn.textContent = THEME_BUTTON_LABEL;
+    btn.textContent = theme === 'dark' ? '☀️ 主题' : '🌙 主题';
     btn.title = theme === 'dark' ? '切换到白天模式' : '切换到黑夜模式';
   }
   writePreference(THEME_STORAGE_KEY, theme);
@@ -37,7 +36,10 @@ function initTheme() {
   if (readPreference(THEME_STORAGE_KEY) !== 'light') return;
   document.documentElement.setAttribute('data-theme', 'light');
   const btn = getEl('theme-toggle');
-  if (btn) btn.title = '切换到黑夜模式';
+  if (btn) {
+    btn.textContent = '☀️';
+    btn.title = '切换到黑夜模式';
+  }
 }
 
 initTheme();

@@ -48,13 +48,14 @@ function updateAttrDropdown(selId, weaponType, tier, armorClass) {
   setOptionListSource(sel, attributeListSource(weaponType, tier, armorClass));
 }
 
-// The list a slot starts with: MAIN_ATTR_OPTIONS under the one placeholder every attribute list has.
+// The list a slot starts with: MAIN_ATTR_OPTIONS, "无属性" for nothing chosen (a rebuilt list says
+// ATTR_PLACEHOLDER instead).
 var INITIAL_ATTR_LIST = { initial: true };
 
 function fillInitialAttrDropdown(selId) {
   const sel = getEl(selId);
   if (!sel) return;
-  replaceSelectOptions(sel, MAIN_ATTR_OPTIONS.map((v) => [v, v === '' ? ATTR_PLACEHOLDER : v]));
+  replaceSelectOptions(sel, MAIN_ATTR_OPTIONS.map((v) => [v, v === '' ? '无属性' : v]));
   setOptionListSource(sel, INITIAL_ATTR_LIST);
 }
 

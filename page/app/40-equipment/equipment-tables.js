@@ -101,10 +101,10 @@ var EQUIP_SLOTS = equipmentSlotsOf(EQUIPMENT_BINDINGS);
 // Slots whose type names an armour class; in the weapon slots "射手主" is a weapon type.
 const ARMOR_SLOT_NAMES = ['头盔', '胸甲', '裤子', '鞋子'];
 
-// The placeholder of every attribute list, at load and once rebuilt alike.
+// The placeholder of an attribute list once rebuilt for a slot's type and item.
 var ATTR_PLACEHOLDER = '属性';
 
-// Attribute list before any type or item is chosen: value "" shown as the placeholder.
+// Attribute list before any type or item is chosen: value "" shown as "无属性".
 var MAIN_ATTR_OPTIONS = [
   '', '无',
   '抗性Ⅰ', '抗性Ⅱ', '抗性Ⅲ', '抗性Ⅳ', '抗性Ⅴ', '抗性Ⅵ', '抗性Ⅶ', '抗性Ⅷ', '抗性Ⅸ',

@@ -63,17 +63,6 @@ function penetrationTargetText(pen) {
   return 'T' + pen.weaponT + '武器 → ' + pen.dungeonTier + label;
 }
 
-// The gem line in the player's words: the workbook writes a gem that does nothing as "扩散:-" (none)
-// or "穿刺(不匹配):-" (not for this weapon); a gem that works keeps its text and the check mark.
-function gemStatusHtml(gem) {
-  const text = String(gem);
-  const unmatched = /^(.*)\(不匹配\):-$/.exec(text);
-  if (unmatched) return '<div class="gem-status gem-idle">' + escapeHtml(unmatched[1]) + '宝石与主手武器不匹配，不生效</div>';
-  const none = /^(.*):-$/.exec(text);
-  if (none) return '<div class="gem-status gem-idle">未装备' + escapeHtml(none[1]) + '宝石</div>';
-  return '<div class="gem-status"><span class="gem-check">✔</span> <b>' + escapeHtml(text) + '</b></div>';
-}
-
 function _penetrationBarHtml(pen) {
   return (
     '<div class="pen-info-bar"><span class="pen-target">' + escapeHtml(penetrationTargetText(pen)) +
@@ -131,7 +120,7 @@ function updateDamageTable() {
   const gem = reg.get('0_J91');
   // Any value counts, the empty text too; only an absent cell shows no box.
   if (gem !== undefined && gem !== null) {
-    html += gemStatusHtml(gem);
+    html += '<div class="gem-status"><span class="gem-check">✔</span> <b>' + escapeHtml(gem) + '</b></div>';
   }
   DAMAGE_TABLE_SECTIONS.forEach((section, i) => {
     html += _damageSectionHtml(section, DAMAGE_SECTION_CLASSES[i] || GAME_CLASSES, values, effects);
