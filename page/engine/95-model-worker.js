@@ -81,7 +81,8 @@ function _workerSlicedSearch(build, target, space, goal, hooks) {
         resolve(search.outcome());
       } else setTimeout(slice, 0);
     };
-    slice();
+    // The first slice waits its turn too, so a pause sent right after the start is read before it.
+    setTimeout(slice, 0);
   });
 }
 

@@ -70,14 +70,15 @@ test('choosing a tile runs the select\'s change handler once and recalculates ex
   assert.strictEqual(await registrySnapshot(page), byTile);
 }));
 
-test('a select rebuilt by a cascade shows its new caption on its button after the next batch', () => withPage(async (page) => {
+test('a select rebuilt by a cascade shows its new caption on its button once the choice is committed', () => withPage(async (page) => {
   assert.strictEqual(await buttonOf(page, 'sel_F2').textContent(), '请选择');
   const level = await page.evaluate(() => document.getElementById('sel_E2').options[1].value);
   await openPanel(page, 'sel_E2');
   await page.locator(`#cs-panel .cs-opt[data-v="${level}"]`).click();
-  // The boss list was rebuilt without a change event: the caption waits for the batch.
+  // The boss list was rebuilt without a change event of its own: the choice's one commit draws
+  // every panel caption, so the button says so at once and stays so after any batch.
   assert.strictEqual(await page.evaluate(() => document.getElementById('sel_F2').options[0].text), '请选择BOSS');
-  assert.strictEqual(await buttonOf(page, 'sel_F2').textContent(), '请选择');
+  assert.strictEqual(await buttonOf(page, 'sel_F2').textContent(), '请选择BOSS');
   await page.clock.runFor(60);
   assert.strictEqual(await buttonOf(page, 'sel_F2').textContent(), '请选择BOSS');
   assert.strictEqual(await buttonOf(page, 'sel_E2').textContent(), level);

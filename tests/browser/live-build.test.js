@@ -184,7 +184,8 @@ test('over 1,000 random action sequences the live build is evaluateBuild of its 
         const slots = {};
         for (const slot of EQUIP_SLOTS) slots[slot.slot] = { item: false, enchantment: false };
         slots[EQUIP_SLOTS[random.int(EQUIP_SLOTS.length)].slot].enchantment = true;
-        const found = await optimise(null, { slots, gems: true, timeLimitMs: 2000 });
+        // The boss skill's damage cannot be searched before a boss skill is chosen: then life is the goal.
+        const found = await optimise(focusWaitReason(DEFAULT_FOCUS) ? '0_C3' : null, { slots, gems: true, timeLimitMs: 2000 });
         steps.push('optimise ' + (found.results.length ? applyOptimiserResult(0) : 'no result'));
       }
       for (const step of steps) {
