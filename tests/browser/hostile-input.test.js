@@ -192,12 +192,13 @@ test('markup pasted into a name being edited adds only its text', async () => {
     await page.close();
   }
 });
-// The slot prompt takes exactly 1, 2 or 3; anything else names no slot and leaves every slot as it was.
-test('the import prompt takes exactly 1, 2 or 3', async () => {
+// The slot prompt reads the whole number at the start of the answer (what follows its digits is
+// ignored); no number there, or one other than 1, 2 or 3, names no slot and leaves every slot as it was.
+test('the import prompt takes the whole number at the start of the answer, and only 1, 2 or 3', async () => {
   const page = await openWithStorage(browser.context, {});
   const file = '{"0_E3": "锋利Ⅴ"}';
   try {
-    for (const [answer, slot] of [['1.5', null], ['3abc', null], ['0', null], ['4', null], ['', null], ['12', null], [' 2 ', 2], ['3', 3]]) {
+    for (const [answer, slot] of [['1.5', 1], ['3abc', 3], ['0', null], ['4', null], ['', null], ['12', null], ['abc3', null], ['-1', null], [' 2 ', 2], ['3', 3]]) {
       await page.evaluate((p) => [1, 2, 3].forEach((n) => localStorage.removeItem(p + n)), PRESET_PREFIX);
       assert.strictEqual(await importFile(page, file, answer), true, answer);
       const filled = [];

@@ -50,6 +50,7 @@ test('the preset bar holds the label, three slot groups with their buttons, undo
       ['DIV', '↶ 撤销↷ 重做', ''],
       ['DIV', '📋 复制配置码📋 粘贴配置码', ''],
       ['BUTTON', '🪪 生成配置卡', '把当前配置画成一张带二维码的图片，发给好友即可分享'],
+      ['SPAN', '🏆 最优配装', ''],
       ['BUTTON', '清除所有', '清除所有选择（不影响预设保存）'],
       ['BUTTON', '📤 导出当前', '导出当前配置到文件'],
       ['INPUT', '', 'preset-import-file'],

@@ -275,10 +275,17 @@ const NUMBER_SELECTORS = '.stat-card .value, #damage-tables td.damage-val, .pen-
 // broken when its characters stand on more than one line; every one must also refuse to wrap, since
 // where a line may break differs between web engines (the launcher's broke "+17.9%" after the dot).
 function brokenNumbers(selectors) {
+  // The lines the element's characters stand on; a control beside the number (a damage value's
+  // 📌 pin, drawn by its style) is no character of it.
   const lines = (el) => {
-    const range = document.createRange();
-    range.selectNodeContents(el);
-    return new Set(Array.from(range.getClientRects(), (r) => Math.round(r.top))).size;
+    const tops = new Set();
+    const texts = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
+    for (let node = texts.nextNode(); node; node = texts.nextNode()) {
+      const range = document.createRange();
+      range.selectNodeContents(node);
+      for (const rect of range.getClientRects()) tops.add(Math.round(rect.top));
+    }
+    return tops.size;
   };
   const els = Array.from(document.querySelectorAll(selectors)).filter((el) => el.textContent.trim() && el.getClientRects().length);
   const out = els.filter((el) => lines(el) > 1 || getComputedStyle(el).whiteSpace !== 'nowrap').map((el) => el.textContent);

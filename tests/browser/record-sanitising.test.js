@@ -133,7 +133,8 @@ test('a crafted record changes no game data, formula or other cell and does not 
     }));
     assert.deepStrictEqual(result, { damage: '伤害对比：无差异', stats: Array(15).fill('-') }, 'compared beside its clean self');
     assert.strictEqual(await registryOf(crafted), expected, 'the comparison put the live build back');
-    await crafted.waitForFunction((key) => JSON.parse(localStorage.getItem(key)).__selectedPets.length === 1, STORAGE_KEY);
+    await crafted.waitForFunction(([key, pets]) => JSON.parse(localStorage.getItem(key)).__selectedPets.length === pets,
+      [STORAGE_KEY, CRAFTED_CLEAN.__selectedPets.length]);
     assert.ok((await crafted.evaluate((key) => localStorage.getItem(key).length, STORAGE_KEY)) < 300, 'the saved record holds the clean build only');
     assert.deepStrictEqual(crafted.pageErrors.map(String), []);
   } finally {

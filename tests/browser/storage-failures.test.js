@@ -114,7 +114,8 @@ test('a save that fails once is tried again after a short back-off, told once an
   const page = await openSaved('once');
   try {
     await choose(page, 'sel_E3', '锋利Ⅴ');
-    await page.clock.runFor(350);
+    // The choice is committed at once and its save is written 300 ms later, where it fails.
+    await page.clock.runFor(300);
     assert.deepStrictEqual(await notices(page), [SAVE_FAILS]);
     assert.strictEqual((await storedRecord(page))['0_E3'], undefined);
     await page.clock.runFor(1999);

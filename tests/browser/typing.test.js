@@ -41,7 +41,9 @@ function watchWork(selector) {
 const TICK_DELTAS_START_MS = 400; // past the 200 ms the switches' changes wait after a first press
 const CODE_43 = 'abcdefghijklmnopqrstuvwxyz0123456789ABCDEFG';
 
-test('typing a 43-letter code into the build-code field runs no recalculation and redraws nothing else', () => withPage({ init: countFrames }, async (page) => {
+// The sky is turned off (the player's own switch): its first seconds of motion after a load are no
+// work of the typing.
+test('typing a 43-letter code into the build-code field runs no recalculation and redraws nothing else', () => withPage({ init: countFrames, storage: { starfield: 'off' } }, async (page) => {
   await page.click('#build-code-input');
   // The first press of the run has the pet and blessing switches marked with their changes: that
   // work is done (run to its end here) before the typing is watched.

@@ -96,11 +96,13 @@ function _suggestedImportSlot(parsed) {
   return '1';
 }
 
-// The slot number an answer names: exactly 1, 2 or 3 (spaces around it allowed), else null; "1.5"
-// or "3abc" name no slot.
+// The slot number an answer names: the whole number at its start after leading spaces, or null
+// when there is none or it is not 1, 2 or 3.
 function parseImportSlotAnswer(answer) {
-  const match = /^\s*([123])\s*$/.exec(String(answer));
-  return match ? Number(match[1]) : null;
+  const match = /^\s*(\d+)/.exec(String(answer));
+  if (!match) return null;
+  const n = parseInt(match[1], 10);
+  return n >= 1 && n <= 3 ? n : null;
 }
 
 var IMPORT_BAD_FILE_TEXT = '导入失败：文件格式不正确';
