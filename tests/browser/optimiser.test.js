@@ -390,7 +390,9 @@ test('counts and times are said in words; the estimate follows the form; the mai
   assert.strictEqual(await page.evaluate(() => _optSearch), null, 'no search started');
 }));
 
-test('limits on result cards: no listed build breaks one, and the rest are said to be left out', () => withPage(async (page) => {
+// The search applies the limits itself, so its ten best all keep them; the panel still checks every
+// listed build and says how many it left out, if any.
+test('limits on result cards: no listed build breaks one, and any left out are said to be', () => withPage(async (page) => {
   const out = await page.evaluate(async () => {
     openOptimiser();
     for (const box of document.querySelectorAll('#optimiser-panel .opt-slots input')) box.checked = false;
@@ -421,10 +423,10 @@ test('limits on result cards: no listed build breaks one, and the rest are said 
   });
   assert.ok(out.key, 'some card differs among the listed builds');
   assert.deepStrictEqual(out.limits, [{ key: out.key, min: out.floor, max: null }, { key: 'bossSkill', min: null, max: 1e9 }]);
-  assert.ok(out.kept.length > 0 && out.kept.length < out.all, `${out.kept.length} of ${out.all}`);
+  assert.ok(out.kept.length > 0 && out.kept.length <= out.all, `${out.kept.length} of ${out.all}`);
   assert.ok(out.kept.every((value) => value >= out.floor), out.kept.join());
   assert.strictEqual(out.listed, out.kept.length);
-  assert.strictEqual(out.note, '另有 ' + (out.all - out.kept.length) + ' 个配装不符合结果限制或仓库，未列出');
+  assert.strictEqual(out.note, out.kept.length < out.all ? '另有 ' + (out.all - out.kept.length) + ' 个配装不符合结果限制或仓库，未列出' : '');
 }));
 
 test('after 应用 the list is drawn against the applied build: 已应用, only the changes left, gains from it', () => withPage(async (page) => {
