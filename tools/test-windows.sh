@@ -20,14 +20,25 @@ cmake --build "$build" -j"$(nproc)" --target brimle-calculator win_core_tests wi
   message-box-answerer installer || exit 1
 echo "cross-built in $(( $(date +%s) - started )) s"
 
-[ -d "$WINEPREFIX" ] || wineboot -i >/dev/null 2>&1
-# One display for every Wine program of this run; -noreset keeps it when the last client leaves.
+# A display for Wine programs; -noreset keeps it when the last client leaves.
 xvfb=(xvfb-run -a -s '-noreset -screen 0 1920x1080x24')
+# Runs a command under a display of its own. Wine's server outlives its programs for a moment and
+# keeps the desktop of the display it started with, so each run waits for it to end before and
+# after: a program never meets a server started without a display (or with a display now gone).
+under_display() {
+  wineserver -w 2>/dev/null
+  "${xvfb[@]}" "$@"
+  local status=$?
+  wineserver -w 2>/dev/null
+  return $status
+}
+
+[ -d "$WINEPREFIX" ] || under_display wineboot -i >/dev/null 2>&1
 
 echo "-- core, launcher channel and WebView2 host on fakes (a window for its client area: under Xvfb)"
-"${xvfb[@]}" wine "$build/win_core_tests.exe" --gtest_brief=1 || fail win_core_tests
+under_display wine "$build/win_core_tests.exe" --gtest_brief=1 || fail win_core_tests
 echo "-- windows, message loop and WIC (under Xvfb)"
-"${xvfb[@]}" wine "$build/win_window_tests.exe" --gtest_brief=1 || fail win_window_tests
+under_display wine "$build/win_window_tests.exe" --gtest_brief=1 || fail win_window_tests
 
 echo "-- PE metadata"
 exe="$build/brimle-calculator.exe"
@@ -51,7 +62,7 @@ temp_unix=$(winepath -u "$(wine cmd /c 'echo %TEMP%' 2>/dev/null | tr -d '\r')" 
 rm -rf "$temp_unix/brimle_calculator"
 answer_log=$(mktemp)
 (
-  "${xvfb[@]}" bash -c '
+  under_display bash -c '
     wine "$1/message-box-answerer.exe" 60 >"$2" &
     answerer=$!
     wine "$1/brimle-calculator.exe" 2>"$2.err"
